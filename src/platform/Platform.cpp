@@ -1,0 +1,11 @@
+#include "platform/Platform.h"
+
+namespace vantro {
+
+Platform &Platform::get()
+{
+    static Platform platform;
+    return platform;
+}
+
+} // namespace vantro
