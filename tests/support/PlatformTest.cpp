@@ -1,0 +1,46 @@
+#include "support/PlatformTest.h"
+
+#include "app/AppSettings.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Platform.h"
+#include "support/FakePushClient.h"
+#include "support/FakeReachability.h"
+#include "support/ManualClock.h"
+#include "support/MemoryCredentialStore.h"
+#include "support/MemoryPreferences.h"
+#include "support/TempFilePaths.h"
+
+namespace vantro::test {
+
+PlatformTest::PlatformTest() = default;
+
+PlatformTest::~PlatformTest() = default;
+
+void PlatformTest::SetUp()
+{
+    m_clock = std::make_shared<ManualClock>();
+    m_reachability = std::make_shared<FakeReachability>();
+    m_prefs = std::make_shared<MemoryPreferences>();
+    m_credentials = std::make_shared<MemoryCredentialStore>();
+    m_paths = std::make_shared<TempFilePaths>();
+    m_push = std::make_shared<FakePushClient>();
+    m_notifications = std::make_shared<NotificationCenter>();
+
+    Platform &platform = Platform::get();
+    platform = Platform{};
+    platform.clock = m_clock;
+    platform.reachability = m_reachability;
+    platform.preferences = m_prefs;
+    platform.credentials = m_credentials;
+    platform.paths = m_paths;
+    platform.push = m_push;
+    platform.notifications = m_notifications;
+}
+
+void PlatformTest::TearDown()
+{
+    Platform::get() = Platform{};
+    AppSettings::reset();
+}
+
+} // namespace vantro::test
