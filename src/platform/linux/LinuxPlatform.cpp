@@ -1,0 +1,38 @@
+#include "platform/linux/LinuxPlatform.h"
+
+#include "platform/NotificationCenter.h"
+#include "platform/Platform.h"
+#include "platform/linux/KeychainCredentialStore.h"
+#include "platform/linux/LinuxReachability.h"
+#include "platform/linux/QtClock.h"
+#include "platform/linux/SettingsPreferences.h"
+#include "platform/linux/XdgFilePaths.h"
+
+#include <memory>
+
+namespace vantro {
+
+void installLinuxPlatform()
+{
+    Platform &platform = Platform::get();
+    platform.clock = std::make_shared<QtClock>();
+    platform.reachability = std::make_shared<LinuxReachability>();
+    platform.preferences = std::make_shared<SettingsPreferences>();
+    auto credentials = std::make_shared<KeychainCredentialStore>();
+    credentials->load();
+    platform.credentials = credentials;
+    platform.notifications = std::make_shared<NotificationCenter>();
+    platform.paths = std::make_shared<XdgFilePaths>();
+}
+
+void shutdownLinuxPlatform()
+{
+    Platform &platform = Platform::get();
+    if (auto credentials = std::dynamic_pointer_cast<KeychainCredentialStore>(platform.credentials))
+        credentials->flush();
+    if (platform.preferences)
+        platform.preferences->sync();
+    platform = Platform{};
+}
+
+} // namespace vantro
