@@ -1,0 +1,135 @@
+#include "platform/linux/KeychainCredentialStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using vantro::KeychainCredentialStore;
+
+namespace {
+
+const QString kService = QStringLiteral("com.kelmar.vantro.tests");
+const QString kNoBusService = QStringLiteral("com.kelmar.vantro.tests.nobus");
+const QString kPassword = QStringLiteral("pa ss:wörd&密码=1");
+
+bool keyringTest()
+{
+    return qEnvironmentVariableIsSet("VANTRO_KEYRING_TEST");
+}
+
+// Whether any file below dir holds the text (as UTF-8).
+bool anyFileHolds(const QString &dir, const QString &text)
+{
+    if (dir.isEmpty())
+        return false;
+    const QByteArray needle = text.toUtf8();
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(needle))
+            return true;
+    }
+    return false;
+}
+
+QString storedIn(const QString &service)
+{
+    KeychainCredentialStore store(service);
+    EXPECT_TRUE(store.load());
+    return store.password();
+}
+
+} // namespace
+
+TEST(KeychainCredentialStore, KeepsThePasswordInTheSecretStoreAcrossInstancesInWriteOrder)
+{
+    if (!keyringTest())
+        GTEST_SKIP() << "needs the private gnome-keyring of scripts/with-keyring.sh";
+    {
+        KeychainCredentialStore store(kService);
+        ASSERT_TRUE(store.load());
+        store.removePassword();                 // whatever an earlier run left
+        store.setPassword(QStringLiteral("first"));
+        store.setPassword(kPassword);
+        EXPECT_EQ(store.password(), kPassword); // at once, before the secret store has it
+        EXPECT_TRUE(store.hasPendingWrites());
+        ASSERT_TRUE(store.flush());
+    }
+    EXPECT_EQ(storedIn(kService), kPassword);
+
+    {
+        KeychainCredentialStore store(kService);
+        ASSERT_TRUE(store.load());
+        EXPECT_EQ(store.password(), kPassword);
+        store.setPassword(QStringLiteral("second"));
+        store.removePassword();
+        EXPECT_TRUE(store.password().isEmpty());
+        ASSERT_TRUE(store.flush());
+    }
+    EXPECT_TRUE(storedIn(kService).isEmpty());
+
+    {
+        // Written before quitting without an explicit flush: the store sees it out.
+        KeychainCredentialStore store(kService);
+        ASSERT_TRUE(store.load());
+        store.setPassword(kPassword);
+    }
+    EXPECT_EQ(storedIn(kService), kPassword);
+    KeychainCredentialStore cleanup(kService);
+    cleanup.load();
+    cleanup.removePassword();
+    EXPECT_TRUE(cleanup.flush());
+}
+
+// Run in a child process whose environment has no session bus (see below).
+TEST(KeychainCredentialStore, DISABLED_ChildWithoutSessionBus)
+{
+    KeychainCredentialStore store(kNoBusService);
+    EXPECT_FALSE(store.load(20000));
+    EXPECT_FALSE(store.isAvailable());
+    store.setPassword(kPassword);
+    EXPECT_TRUE(store.password().isEmpty());
+    EXPECT_FALSE(store.hasPendingWrites());
+    EXPECT_TRUE(store.flush(1000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(anyFileHolds(qEnvironmentVariable("XDG_CONFIG_HOME"), kPassword));
+    EXPECT_FALSE(anyFileHolds(qEnvironmentVariable("XDG_DATA_HOME"), kPassword));
+}
+
+TEST(KeychainCredentialStore, StoresNothingAnywhereWithoutASecretStore)
+{
+    if (keyringTest()) {
+        KeychainCredentialStore store(kNoBusService);
+        ASSERT_TRUE(store.load());
+        store.removePassword();
+        ASSERT_TRUE(store.flush());
+    }
+
+    // The secret store is reached over the session bus and the bus connection is
+    // shared by the whole process, so the machine without one is a child process.
+    QTemporaryDir runtimeDir, home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY", "VANTRO_KEYRING_TEST"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    env.insert(QStringLiteral("HOME"), home.path());
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=KeychainCredentialStore.DISABLED_ChildWithoutSessionBus"),
+                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    EXPECT_FALSE(anyFileHolds(home.path(), kPassword));
+
+    if (keyringTest()) {
+        EXPECT_TRUE(storedIn(kNoBusService).isEmpty());
+    }
+}
