@@ -1,4 +1,5 @@
 #include "app/AppSettings.h"
+#include "platform/linux/LinuxPlatform.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -15,5 +16,8 @@ int main(int argc, char **argv)
         QTextStream(stderr) << problem << Qt::endl;
         return 2;
     }
+
+    vantro::installLinuxPlatform();
+    vantro::shutdownLinuxPlatform();
     return 0;
 }
