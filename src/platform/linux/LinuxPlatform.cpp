@@ -3,7 +3,9 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/linux/KeychainCredentialStore.h"
+#include "platform/linux/LinuxImageSource.h"
 #include "platform/linux/LinuxReachability.h"
+#include "platform/linux/LinuxUrlOpener.h"
 #include "platform/linux/QtClock.h"
 #include "platform/linux/SettingsPreferences.h"
 #include "platform/linux/XdgFilePaths.h"
@@ -23,6 +25,8 @@ void installLinuxPlatform()
     platform.credentials = credentials;
     platform.notifications = std::make_shared<NotificationCenter>();
     platform.paths = std::make_shared<XdgFilePaths>();
+    platform.urls = std::make_shared<LinuxUrlOpener>();
+    platform.images = std::make_shared<LinuxImageSource>();
 }
 
 void shutdownLinuxPlatform()
