@@ -30,9 +30,11 @@ bool LinuxReachability::isReachable(const QUrl &host) const
     if (!m_loadTried) {
         // Loaded on first use rather than at construction, so that it only
         // happens once the application object exists.
+        // The default backend on Linux needs NetworkManager; where it is not
+        // running, any backend that can tell reachability will do (GLib's).
         m_loadTried = true;
-        if (!QNetworkInformation::instance())
-            QNetworkInformation::loadDefaultBackend();
+        if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
+            QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
     }
     const QNetworkInformation *info = QNetworkInformation::instance();
     return decide(host, info != nullptr,
