@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "platform/linux/KeychainCredentialStore.h"
 #include "platform/linux/LinuxImageSource.h"
+#include "platform/linux/LinuxMapClient.h"
 #include "platform/linux/LinuxReachability.h"
 #include "platform/linux/LinuxUrlOpener.h"
 #include "platform/linux/QtClock.h"
@@ -27,6 +28,7 @@ void installLinuxPlatform()
     platform.paths = std::make_shared<XdgFilePaths>();
     platform.urls = std::make_shared<LinuxUrlOpener>();
     platform.images = std::make_shared<LinuxImageSource>();
+    platform.map = std::make_shared<LinuxMapClient>();
 }
 
 void shutdownLinuxPlatform()

@@ -1,0 +1,23 @@
+#include "platform/linux/LinuxMapClient.h"
+
+#include "platform/linux/LinuxMapEngine.h"
+#include "platform/linux/LinuxMapLocationService.h"
+
+namespace vantro {
+
+LinuxMapClient::LinuxMapClient(LinuxPositionSettings settings, QObject *parent)
+    : MapClient(parent), m_positionSettings(std::move(settings))
+{
+}
+
+std::unique_ptr<MapEngine> LinuxMapClient::createEngine()
+{
+    return std::make_unique<LinuxMapEngine>(this);
+}
+
+std::unique_ptr<MapLocationService> LinuxMapClient::createLocationService()
+{
+    return std::make_unique<LinuxMapLocationService>(m_positionSettings);
+}
+
+} // namespace vantro

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/MapLocationService.h"
+#include "platform/linux/LinuxPositionSettings.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <optional>
+
+class QFile;
+class QGeoPositionInfo;
+class QGeoPositionInfoSource;
+
+namespace vantro {
+
+// Position reports from the source that LinuxPositionSettings chooses. The fixed
+// position is reported on the next turn of the event loop after a start and then
+// at the held-report interval; an NMEA log and the system source report at their own pace.
+// A source that cannot be opened reports nothing (and says so on the console).
+class LinuxMapLocationService : public MapLocationService {
+    Q_OBJECT
+
+public:
+    explicit LinuxMapLocationService(LinuxPositionSettings settings, QObject *parent = nullptr);
+    ~LinuxMapLocationService() override;
+
+    void setAllowsBackgroundUpdates(bool allowed) override;
+    void startUserLocationService() override;
+    void stopUserLocationService() override;
+    bool isUpdating() const override { return m_updating; }
+
+    bool allowsBackgroundUpdates() const { return m_allowsBackgroundUpdates; }
+
+private:
+    bool ensureSource();
+    std::optional<UserLocation::Location> heldPosition() const;
+    void reportHeld();
+    void positionUpdated(const QGeoPositionInfo &info);
+
+    LinuxPositionSettings m_settings;
+    bool m_updating = false;
+    bool m_allowsBackgroundUpdates = false;
+    bool m_sourceTried = false;
+    QTimer m_heldTimer;
+    QFile *m_nmeaFile = nullptr;                // child
+    QGeoPositionInfoSource *m_source = nullptr; // child
+    std::optional<UserLocation::Location> m_lastFix;
+    QElapsedTimer m_sinceLastFix;
+};
+
+} // namespace vantro
