@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ImageSource.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace vantro::test {
+
+// The camera and the album for tests: each pick waits until the test hands over a
+// photo or cancels.
+class FakeImageSource : public ImageSource {
+public:
+    struct Request {
+        Kind kind;
+        QPointer<QWidget> window;
+        Picked picked;
+        Cancelled cancelled;
+    };
+
+    void pick(Kind kind, QWidget *window, Picked picked, Cancelled cancelled) override;
+
+    // The driver takes or chooses the photo of the latest request, or cancels it.
+    void choose(const PickedImage &image);
+    void cancel();
+
+    bool waiting() const { return m_waiting; }
+    std::vector<Request> requests;      // every pick, oldest first
+
+private:
+    bool m_waiting = false;
+};
+
+} // namespace vantro::test
