@@ -31,10 +31,12 @@ QString LayoutConstraint::describe() const
                      : QStringLiteral("(gone)");
         break;
     }
-    return QStringLiteral("%1 %2 %3.%4 %5 %6")
-        .arg(QLatin1String(attributeName(first)), QLatin1String(relationText(relation)), other,
-             QLatin1String(attributeName(second)), constant < 0 ? QStringLiteral("-") : QStringLiteral("+"))
-        .arg(qAbs(constant));
+    QString text = QStringLiteral("%1 %2 %3.%4")
+                       .arg(QLatin1String(attributeName(first)), QLatin1String(relationText(relation)), other,
+                            QLatin1String(attributeName(second)));
+    if (constant != 0)
+        text += QStringLiteral(" %1 %2").arg(constant < 0 ? QStringLiteral("-") : QStringLiteral("+")).arg(qAbs(constant));
+    return text;
 }
 
 } // namespace vantro
