@@ -9,6 +9,7 @@
 #include "platform/linux/LinuxUrlOpener.h"
 #include "platform/linux/QtClock.h"
 #include "platform/linux/SettingsPreferences.h"
+#include "platform/linux/SsePushClient.h"
 #include "platform/linux/XdgFilePaths.h"
 
 #include <memory>
@@ -29,6 +30,7 @@ void installLinuxPlatform()
     platform.urls = std::make_shared<LinuxUrlOpener>();
     platform.images = std::make_shared<LinuxImageSource>();
     platform.map = std::make_shared<LinuxMapClient>();
+    platform.push = std::make_shared<SsePushClient>();
 }
 
 void shutdownLinuxPlatform()
