@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <mutex>
+
+namespace vantro {
+
+// The one log file on the device, "log/y_log.txt" in the library folder: one line
+// per message, "<time> <message>\n" in UTF-8. Any thread may write; every write,
+// from the size test to the appended line, runs under one lock. File errors never
+// reach the caller.
+class JJLogFile {
+public:
+    // Beyond this many bytes the file is cut to its second half before a line is added.
+    static constexpr qint64 maxSize = 1048576;
+
+    static void log2fileWithLog(const QString &log);
+    // The file's full path; moves an old documents folder first and makes the folder.
+    static QString logFilePath();
+    // Moves a folder "log" in the documents folder to the library folder; a failed
+    // move (the library folder already has one) leaves it where it is.
+    static void moveOldLogFile2lib();
+    static void reCreate();
+
+    ~JJLogFile();
+
+private:
+    class DateFormatter;
+
+    JJLogFile();
+    static JJLogFile &instance();
+    QString now();                                  // under lock
+    void cutIfTooLarge(const QString &path);        // under lock
+
+    std::mutex lock;
+    std::unique_ptr<DateFormatter> dateFormatter;   // made on first use, then kept
+};
+
+} // namespace vantro
