@@ -6,7 +6,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-positioning-dev qt6-multimedia-dev
     libqt6sql6-sqlite qtkeychain-qt6-dev libzxing-dev libicu-dev libcpp-httplib-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-noto-cjk gnome-keyring dbus dbus-x11 xvfb xauth
+    fonts-noto-cjk gnome-keyring dbus xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

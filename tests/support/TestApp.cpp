@@ -4,7 +4,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -17,7 +16,6 @@ void prepareApplication()
     qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toUtf8());
     qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toUtf8());
     qputenv("XDG_CACHE_HOME", QDir(home.path()).filePath("cache").toUtf8());
-    QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("vantro-tests"));
     QCoreApplication::setApplicationName(QStringLiteral("vantro-tests"));
 }
