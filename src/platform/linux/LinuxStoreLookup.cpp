@@ -1,0 +1,67 @@
+#include "platform/linux/LinuxStoreLookup.h"
+
+#include "app/AppSettings.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/Platform.h"
+#include "platform/UrlOpener.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace vantro {
+
+namespace {
+
+// The identifier is a setting, but it still goes into a URL: only as a value.
+QString encodedId()
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(AppSettings::current().AppStoreId));
+}
+
+} // namespace
+
+LinuxStoreLookup::LinuxStoreLookup(QObject *parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
+{
+}
+
+QUrl LinuxStoreLookup::lookupUrl()
+{
+    return QUrl(AppSettings::current().AppStoreURL + QStringLiteral("lookup?id=") + encodedId());
+}
+
+QUrl LinuxStoreLookup::storePageUrl()
+{
+    return QUrl(AppSettings::current().AppStoreURL + QStringLiteral("us/app/id%1?ls=1&mt=8").arg(encodedId()));
+}
+
+void LinuxStoreLookup::lookup(Completion completion)
+{
+    const int timeoutMs = AppSettings::current().storeLookupTimeoutMs;
+    QNetworkRequest request(lookupUrl());
+    request.setTransferTimeout(timeoutMs);
+    QNetworkReply *reply = m_network->get(request);
+    // A whole-lookup deadline on the platform's clock; the transfer timeout above
+    // only catches a silent peer.
+    if (const std::shared_ptr<Clock> clock = Platform::get().clock)
+        clock->singleShot(timeoutMs, reply, [reply] { reply->abort(); });
+    connect(reply, &QNetworkReply::finished, this, [reply, completion = std::move(completion)] {
+        reply->deleteLater();
+        QString text;
+        if (reply->error() == QNetworkReply::NoError)
+            text = QString::fromUtf8(reply->readAll());
+        else
+            consoleNote(QStringLiteral("store lookup failed: %1").arg(reply->errorString()));
+        if (completion)
+            completion(text);
+    });
+}
+
+bool LinuxStoreLookup::openStorePage()
+{
+    const std::shared_ptr<UrlOpener> urls = Platform::get().urls;
+    return urls && urls->open(storePageUrl());
+}
+
+} // namespace vantro
