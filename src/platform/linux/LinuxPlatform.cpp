@@ -3,10 +3,15 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/linux/KeychainCredentialStore.h"
+#include "platform/linux/LinuxAlipayClient.h"
+#include "platform/linux/LinuxAppState.h"
 #include "platform/linux/LinuxImageSource.h"
 #include "platform/linux/LinuxMapClient.h"
 #include "platform/linux/LinuxReachability.h"
+#include "platform/linux/LinuxSoundPlayer.h"
+#include "platform/linux/LinuxStoreLookup.h"
 #include "platform/linux/LinuxUrlOpener.h"
+#include "platform/linux/LinuxWechatClient.h"
 #include "platform/linux/QtClock.h"
 #include "platform/linux/SettingsPreferences.h"
 #include "platform/linux/SsePushClient.h"
@@ -30,6 +35,11 @@ void installLinuxPlatform()
     platform.urls = std::make_shared<LinuxUrlOpener>();
     platform.images = std::make_shared<LinuxImageSource>();
     platform.map = std::make_shared<LinuxMapClient>();
+    platform.alipay = std::make_shared<LinuxAlipayClient>();
+    platform.wechat = std::make_shared<LinuxWechatClient>();
+    platform.sound = std::make_shared<LinuxSoundPlayer>();
+    platform.store = std::make_shared<LinuxStoreLookup>();
+    platform.appState = std::make_shared<LinuxAppState>();
     platform.push = std::make_shared<SsePushClient>();
 }
 
