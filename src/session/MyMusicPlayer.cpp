@@ -1,0 +1,35 @@
+#include "session/MyMusicPlayer.h"
+
+#include "platform/Platform.h"
+
+namespace vantro {
+
+MyMusicPlayer &MyMusicPlayer::instance()
+{
+    static MyMusicPlayer player;
+    return player;
+}
+
+void MyMusicPlayer::playDefaultSound()
+{
+    playFile(QStringLiteral("alert"));
+}
+
+void MyMusicPlayer::playFile(const QString &name)
+{
+    // Qt's sound effect plays WAV, so the sounds ship as WAV.
+    const std::shared_ptr<SoundPlayer> sound = Platform::get().sound;
+    MyMusicPlayer &self = instance();
+    self.m_avAudioPlayer.reset();
+    if (sound)
+        self.m_avAudioPlayer = sound->playerForResource(name, QStringLiteral("wav"));
+    if (self.m_avAudioPlayer)
+        self.m_avAudioPlayer->play();
+}
+
+void MyMusicPlayer::reset()
+{
+    instance().m_avAudioPlayer.reset();
+}
+
+} // namespace vantro
