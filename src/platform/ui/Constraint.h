@@ -38,6 +38,16 @@ public:
     Constraint &centreY() { return also({LayoutAttribute::CentreY}); }
     Constraint &width() { return also({LayoutAttribute::Width}); }
     Constraint &height() { return also({LayoutAttribute::Height}); }
+    // The same in the kit's short forms: m.w().h().me(40). (e and c are not first
+    // sides here: a constraint's e(x) is "equal to x".)
+    Constraint &l() { return left(); }
+    Constraint &t() { return top(); }
+    Constraint &r() { return right(); }
+    Constraint &b() { return bottom(); }
+    Constraint &w() { return width(); }
+    Constraint &h() { return height(); }
+    Constraint &cx() { return centreX(); }
+    Constraint &cy() { return centreY(); }
 
     Constraint &equalTo(QWidget *view) { return relate(LayoutRelation::Equal, Other::ofView(view)); }
     Constraint &equalTo(const LayoutAnchor &anchor) { return relate(LayoutRelation::Equal, Other::ofAnchor(anchor)); }

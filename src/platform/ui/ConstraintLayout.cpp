@@ -131,6 +131,17 @@ bool ConstraintLayout::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+void addSubview(QWidget *parent, QWidget *view)
+{
+    const bool hiddenOnPurpose = view->testAttribute(Qt::WA_WState_ExplicitShowHide) && view->isHidden();
+    if (view->parentWidget() == parent)
+        view->raise();
+    else
+        view->setParent(parent);
+    if (!hiddenOnPurpose)
+        view->setVisible(true);
+}
+
 void setNeedsLayout(QWidget *view)
 {
     ConstraintLayout::ensure(view)->setNeedsLayout();

@@ -42,6 +42,10 @@ private:
     int m_passes = 0;
 };
 
+// Adds view as the topmost child of parent, shown unless it was hidden on purpose
+// (setParent alone would hide it).
+void addSubview(QWidget *parent, QWidget *view);
+
 // Asks for a pass over the view's constrained children at the next turn of the loop.
 void setNeedsLayout(QWidget *view);
 
