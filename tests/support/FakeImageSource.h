@@ -22,15 +22,17 @@ public:
 
     void pick(Kind kind, QWidget *window, Picked picked, Cancelled cancelled) override;
 
-    // The driver takes or chooses the photo of the latest request, or cancels it.
-    void choose(const PickedImage &image);
-    void cancel();
+    // The driver takes or chooses the photo of a request (the latest by default), or cancels it.
+    void choose(const PickedImage &image, int request = -1);
+    void cancel(int request = -1);
 
-    bool waiting() const { return m_waiting; }
+    void clear();                       // forgets every request
+
     std::vector<Request> requests;      // every pick, oldest first
 
 private:
-    bool m_waiting = false;
+    Request *take(int request);
+    std::vector<bool> m_answered;
 };
 
 } // namespace vantro::test
