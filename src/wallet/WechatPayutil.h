@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/WechatClient.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace vantro {
+
+// The WeChat Pay channel of a top-up: as the WeChat client's receiver it turns a pay
+// response into one call of the pending success or failure callback, and answers
+// WeChat's launch request with a platform alert. One instance for the run.
+class WechatPayutil : public WechatClient::Receiver {
+public:
+    // The message and a detail; the detail is absent on success.
+    using Callback = std::function<void(const QString &message, const std::optional<QString> &detail)>;
+
+    static WechatPayutil &sharedUtil();
+
+    // Registers the application with the WeChat client under the WechatAppId
+    // setting, so that the client accepts its return URLs. Call once at start,
+    // after the platform is filled and before the launch.
+    static void registerAtLoad();
+
+    // The pair that the next response goes to; each replaces the one held before.
+    void setSucceedCallback(Callback callback) { m_succeedCallback = std::move(callback); }
+    void setFailedCallback(Callback callback) { m_failedCallback = std::move(callback); }
+
+    void onReq(const WechatClient::Req &req) override;
+    void onResp(const WechatClient::Resp &resp) override;
+
+    // Tests only: drops the pending pair.
+    void reset();
+
+private:
+    WechatPayutil() = default;
+
+    Callback m_succeedCallback;
+    Callback m_failedCallback;
+};
+
+} // namespace vantro
