@@ -1,0 +1,100 @@
+#include "sandbox/PayApp.h"
+
+#include <QUrl>
+
+namespace sandbox {
+
+namespace {
+
+const QString kDefaultScheme = QStringLiteral("com.kelmar.vantro");
+
+QByteArray pair(const char *name, const QString &value)
+{
+    return QByteArray(name) + '=' + QUrl::toPercentEncoding(value);
+}
+
+QString schemeOf(const RecordedRequest &request)
+{
+    const QString scheme = request.field(QStringLiteral("scheme"));
+    return scheme.isEmpty() ? kDefaultScheme : scheme;
+}
+
+Reply text(const QByteArray &body, int status = 200)
+{
+    Reply reply;
+    reply.status = status;
+    reply.body = body;
+    reply.contentType = "text/plain; charset=utf-8";
+    return reply;
+}
+
+} // namespace
+
+PayApp::PayApp() : m_state(std::make_shared<State>())
+{
+}
+
+QByteArray PayApp::alipayReturn(const QString &scheme, const AlipayOutcome &outcome)
+{
+    QByteArray url = QUrl::toPercentEncoding(scheme, "+-.") + "://safepay/?" + pair("resultStatus", outcome.resultStatus);
+    if (outcome.memo)
+        url += '&' + pair("memo", *outcome.memo);
+    if (outcome.result)
+        url += '&' + pair("result", *outcome.result);
+    return url;
+}
+
+QByteArray PayApp::wechatReturn(const QString &scheme, const WechatOutcome &outcome)
+{
+    QByteArray url = QUrl::toPercentEncoding(scheme, "+-.") + "://pay/?" + pair("errCode", QString::number(outcome.errCode));
+    if (outcome.errStr)
+        url += '&' + pair("errStr", *outcome.errStr);
+    return url;
+}
+
+void PayApp::mount(StandIn &standIn, const std::string &prefix)
+{
+    const QString alipayPath = QString::fromStdString(prefix) + QLatin1String(kAlipay);
+    const QString wechatPath = QString::fromStdString(prefix) + QLatin1String(kWechat);
+    standIn.mount(prefix, [state = m_state, alipayPath, wechatPath](const RecordedRequest &request) {
+        if (request.method != QLatin1String("POST"))
+            return text("only POST", 405);
+        std::unique_lock<std::mutex> lock(state->mutex);
+        const PaidListener paid = state->paid;
+        if (request.path == alipayPath) {
+            const AlipayOutcome outcome = state->alipay;
+            lock.unlock();
+            if (paid && outcome.resultStatus == QLatin1String("9000"))
+                paid(QLatin1String(kAlipay), request);
+            return text(alipayReturn(schemeOf(request), outcome));
+        }
+        if (request.path == wechatPath) {
+            const WechatOutcome outcome = state->wechat;
+            lock.unlock();
+            if (paid && outcome.errCode == 0)
+                paid(QLatin1String(kWechat), request);
+            return text(wechatReturn(schemeOf(request), outcome));
+        }
+        return text("no such app", 404);
+    });
+}
+
+void PayApp::setAlipayOutcome(AlipayOutcome outcome)
+{
+    const std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->alipay = std::move(outcome);
+}
+
+void PayApp::setWechatOutcome(WechatOutcome outcome)
+{
+    const std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->wechat = std::move(outcome);
+}
+
+void PayApp::setPaidListener(PaidListener listener)
+{
+    const std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->paid = std::move(listener);
+}
+
+} // namespace sandbox
