@@ -1,0 +1,418 @@
+#include "sandbox/StandIn.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <csignal>
+#include <string_view>
+
+namespace sandbox {
+
+namespace {
+
+// Set while a request is handled by our own routes, which record it themselves;
+// the post-routing hook records every other one.
+thread_local bool t_recorded = false;
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+QByteArray formDecode(std::string_view text)
+{
+    QByteArray out;
+    out.reserve(qsizetype(text.size()));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+            out += char(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QList<QPair<QString, QString>> parseFields(const QByteArray &encoded)
+{
+    QList<QPair<QString, QString>> fields;
+    if (encoded.isEmpty())
+        return fields;
+    for (const QByteArray &pair : encoded.split('&')) {
+        if (pair.isEmpty())
+            continue;
+        const qsizetype eq = pair.indexOf('=');
+        const QByteArray name = eq < 0 ? pair : pair.left(eq);
+        const QByteArray value = eq < 0 ? QByteArray() : pair.mid(eq + 1);
+        fields.append({QString::fromUtf8(formDecode(name.toStdString())),
+                       QString::fromUtf8(formDecode(value.toStdString()))});
+    }
+    return fields;
+}
+
+bool isForm(const QByteArray &contentType)
+{
+    return contentType.trimmed().toLower().startsWith("application/x-www-form-urlencoded");
+}
+
+// Everything of a request but its body.
+RecordedRequest describe(const httplib::Request &request)
+{
+    RecordedRequest r;
+    r.method = QString::fromStdString(request.method);
+    r.path = QString::fromStdString(request.path);
+    r.target = QByteArray::fromStdString(request.target);
+    const qsizetype question = r.target.indexOf('?');
+    if (question >= 0)
+        r.query = r.target.mid(question + 1);
+    r.queryFields = parseFields(r.query);
+    for (const auto &[name, value] : request.headers)
+        r.headers.append({QByteArray::fromStdString(name), QByteArray::fromStdString(value)});
+    r.contentType = r.header("Content-Type");
+    return r;
+}
+
+void takeFilesOf(const httplib::Request &request, RecordedRequest &r)
+{
+    for (const auto &[name, file] : request.files)
+        r.parts.append({QString::fromStdString(file.name), QString::fromStdString(file.filename),
+                        QByteArray::fromStdString(file.content_type), QByteArray::fromStdString(file.content)});
+}
+
+std::string regexEscaped(const std::string &text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos)
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray RecordedRequest::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+bool RecordedRequest::hasHeader(const QByteArray &name) const
+{
+    for (const auto &header : headers)
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString RecordedRequest::field(const QString &name) const
+{
+    for (const auto &list : {queryFields, form})
+        for (const auto &[key, value] : list)
+            if (key == name)
+                return value.isNull() ? QStringLiteral("") : value;
+    return {};
+}
+
+bool RecordedRequest::hasField(const QString &name) const
+{
+    return !field(name).isNull();
+}
+
+QStringList RecordedRequest::fieldNames() const
+{
+    QStringList names;
+    for (const auto &list : {queryFields, form})
+        for (const auto &field : list)
+            names << field.first;
+    return names;
+}
+
+Reply Reply::json(const QByteArray &body, int status)
+{
+    Reply r;
+    r.status = status;
+    r.body = body;
+    return r;
+}
+
+Reply Reply::success()
+{
+    return json(R"({"success":true,"code":0,"msg":""})");
+}
+
+StandIn::StandIn() : m_server(std::make_unique<httplib::Server>())
+{
+    m_others.status = 404;
+    m_others.contentType = "text/plain";
+    // Streams of other peers and delayed replies each hold a thread.
+    m_server->new_task_queue = [] { return new httplib::ThreadPool(32); };
+    m_server->set_keep_alive_timeout(1);
+    m_server->set_pre_routing_handler([](const httplib::Request &, httplib::Response &) {
+        t_recorded = false;
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    m_server->set_post_routing_handler([this](const httplib::Request &request, httplib::Response &) {
+        if (t_recorded) {
+            t_recorded = false;
+            return;
+        }
+        RecordedRequest r = describe(request);
+        r.body = QByteArray::fromStdString(request.body);
+        if (isForm(r.contentType))
+            r.form = parseFields(r.body);
+        takeFilesOf(request, r);
+        record(std::move(r));
+    });
+    addRoutes(servicePrefix, [this](const RecordedRequest &request) { return serviceReply(request); });
+}
+
+StandIn::~StandIn()
+{
+    stop();
+}
+
+void StandIn::addRoutes(const std::string &prefix, std::function<Reply(const RecordedRequest &)> route)
+{
+    const std::string pattern = regexEscaped(prefix) + ".*";
+    auto plain = [this, route](const httplib::Request &request, httplib::Response &response) {
+        RecordedRequest r = describe(request);
+        r.body = QByteArray::fromStdString(request.body);
+        if (isForm(r.contentType))
+            r.form = parseFields(r.body);
+        takeFilesOf(request, r);
+        record(r);
+        t_recorded = true;
+        answer(route(r), response);
+    };
+    // Bodies are read here, so that multipart parts keep the order they came in.
+    auto withBody = [this, route](const httplib::Request &request, httplib::Response &response,
+                                  const httplib::ContentReader &content) {
+        RecordedRequest r = describe(request);
+        if (request.is_multipart_form_data()) {
+            content(
+                [&r](const httplib::MultipartFormData &part) {
+                    r.parts.append({QString::fromStdString(part.name), QString::fromStdString(part.filename),
+                                    QByteArray::fromStdString(part.content_type), QByteArray()});
+                    return true;
+                },
+                [&r](const char *data, size_t length) {
+                    if (!r.parts.isEmpty())
+                        r.parts.last().bytes.append(data, qsizetype(length));
+                    return true;
+                });
+        } else {
+            content([&r](const char *data, size_t length) {
+                r.body.append(data, qsizetype(length));
+                return true;
+            });
+            if (isForm(r.contentType))
+                r.form = parseFields(r.body);
+        }
+        record(r);
+        t_recorded = true;
+        answer(route(r), response);
+    };
+    m_server->Get(pattern, plain);
+    m_server->Options(pattern, plain);
+    m_server->Post(pattern, httplib::Server::HandlerWithContentReader(withBody));
+    m_server->Put(pattern, httplib::Server::HandlerWithContentReader(withBody));
+    m_server->Patch(pattern, httplib::Server::HandlerWithContentReader(withBody));
+    m_server->Delete(pattern, httplib::Server::HandlerWithContentReader(withBody));
+    m_server->Post(pattern, httplib::Server::Handler(plain));
+    m_server->Put(pattern, httplib::Server::Handler(plain));
+    m_server->Patch(pattern, httplib::Server::Handler(plain));
+    m_server->Delete(pattern, httplib::Server::Handler(plain));
+}
+
+bool StandIn::start(const std::string &host, int port)
+{
+    if (m_thread.joinable())
+        return false;
+    std::signal(SIGPIPE, SIG_IGN);     // a client that went away costs a failed write only
+    m_host = host;
+    if (port == 0) {
+        m_port = m_server->bind_to_any_port(host);
+    } else {
+        m_port = m_server->bind_to_port(host, port) ? port : -1;
+    }
+    if (m_port <= 0) {
+        m_port = 0;
+        return false;
+    }
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    m_thread = std::thread([this, ended] {
+        m_server->listen_after_bind();
+        *ended = true;
+    });
+    // Until the server runs, stop() could not reach it.
+    while (!m_server->is_running() && !*ended)
+        std::this_thread::yield();
+    return !*ended;
+}
+
+void StandIn::stop()
+{
+    std::vector<std::function<void()>> hooks;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+        hooks = m_stopHooks;
+    }
+    m_wake.notify_all();
+    for (const auto &hook : hooks)
+        hook();
+    m_server->stop();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool StandIn::isRunning() const
+{
+    return m_thread.joinable() && !isStopping();
+}
+
+bool StandIn::isStopping() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_stopping;
+}
+
+int StandIn::port() const
+{
+    return m_port;
+}
+
+QString StandIn::baseUrl() const
+{
+    return QStringLiteral("http://%1:%2/").arg(QString::fromStdString(m_host)).arg(m_port);
+}
+
+QString StandIn::serviceUrl() const
+{
+    return baseUrl() + QStringLiteral("api/");
+}
+
+void StandIn::reply(const QString &servicePath, Reply reply)
+{
+    handle(servicePath, [reply = std::move(reply)](const RecordedRequest &) { return reply; });
+}
+
+void StandIn::handle(const QString &servicePath, Handler handler)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_service[servicePath] = std::move(handler);
+}
+
+void StandIn::forget(const QString &servicePath)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_service.erase(servicePath);
+}
+
+void StandIn::replyToOthers(Reply reply)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_others = std::move(reply);
+}
+
+void StandIn::mount(const std::string &prefix, Handler handler)
+{
+    addRoutes(prefix, std::move(handler));
+}
+
+httplib::Server &StandIn::server()
+{
+    return *m_server;
+}
+
+void StandIn::onStop(std::function<void()> hook)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_stopHooks.push_back(std::move(hook));
+}
+
+bool StandIn::sleepUnlessStopping(std::chrono::milliseconds duration) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return !m_wake.wait_for(lock, duration, [this] { return m_stopping; });
+}
+
+Reply StandIn::serviceReply(const RecordedRequest &request)
+{
+    const QString path = request.path.mid(qsizetype(std::string_view(servicePrefix).size()));
+    Handler handler;
+    Reply others;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_service.find(path);
+        if (it != m_service.end())
+            handler = it->second;
+        else
+            others = m_others;
+    }
+    return handler ? handler(request) : others;
+}
+
+void StandIn::answer(const Reply &reply, httplib::Response &response) const
+{
+    if (reply.delay.count() > 0)
+        sleepUnlessStopping(reply.delay);
+    response.status = reply.status;
+    for (const auto &[name, value] : reply.headers)
+        response.set_header(name.toStdString(), value.toStdString());
+    if (reply.contentType.isEmpty())
+        response.body = reply.body.toStdString();
+    else
+        response.set_content(reply.body.toStdString(), reply.contentType.toStdString());
+}
+
+void StandIn::record(RecordedRequest request)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_requests.push_back(std::move(request));
+}
+
+std::vector<RecordedRequest> StandIn::requests() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requests;
+}
+
+std::vector<RecordedRequest> StandIn::requestsTo(const QString &servicePath) const
+{
+    const QString path = QString::fromLatin1(servicePrefix) + servicePath;
+    std::vector<RecordedRequest> matching;
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    for (const RecordedRequest &r : m_requests)
+        if (r.path == path)
+            matching.push_back(r);
+    return matching;
+}
+
+int StandIn::requestCount() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return int(m_requests.size());
+}
+
+void StandIn::clearRequests()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_requests.clear();
+}
+
+} // namespace sandbox
