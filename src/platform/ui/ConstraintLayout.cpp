@@ -33,10 +33,12 @@ void roundSpan(qreal lo, qreal size, int &position, int &length)
     length = qMax(length, 0);
 }
 
+#ifndef NDEBUG
 QString nameOf(const QWidget *view)
 {
     return view->objectName().isEmpty() ? QString::fromLatin1(view->metaObject()->className()) : view->objectName();
 }
+#endif
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaClassInfo>
@@ -18,26 +19,6 @@ namespace {
 
 constexpr char kLinesProperty[] = "vantroNumberOfLines";
 constexpr int kUnbounded = 1 << 24;
-
-bool usesSizeHint(const QWidget *view)
-{
-    const QMetaObject *meta = view->metaObject();
-    const int index = meta->indexOfClassInfo("vantro.intrinsicSize");
-    return index >= 0 && qstrcmp(meta->classInfo(index).value(), "sizeHint") == 0;
-}
-
-bool isRichText(const QLabel *label)
-{
-    return label->textFormat() == Qt::RichText
-        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-}
-
-QSizeF extraOf(const QLabel *label)
-{
-    const QMargins m = label->contentsMargins();
-    const int margin = 2 * label->margin() + qMax(label->indent(), 0);
-    return {qreal(m.left() + m.right() + margin), qreal(m.top() + m.bottom() + 2 * label->margin())};
-}
 
 // The text that fits in the first `lines` lines at `width`.
 QString firstLines(const QString &text, const QFont &font, qreal width, int lines)
@@ -59,6 +40,56 @@ QString firstLines(const QString &text, const QFont &font, qreal width, int line
     return text.left(end);
 }
 
+// Measuring text is the bulk of a layout pass, and the same texts are measured on
+// every pass: keep what the font, the flags, the width and the line limit give.
+struct TextKey {
+    QString text;
+    QFont font;
+    int flags;
+    int width;
+    int lines;
+    bool operator==(const TextKey &) const = default;
+};
+
+size_t qHash(const TextKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.font, key.flags, key.width, key.lines);
+}
+
+QSize measureText(const QString &text, const QFont &font, int flags, int width, int lines = 0)
+{
+    static QHash<TextKey, QSize> cache;
+    TextKey key{text, font, flags, width, lines};
+    if (const auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    const QString shown = lines > 1 ? firstLines(text, font, width, lines) : text;
+    const QSize size = QFontMetrics(font).boundingRect(QRect(0, 0, width, kUnbounded), flags, shown).size();
+    if (cache.size() > 4096)
+        cache.clear();
+    cache.insert(std::move(key), size);
+    return size;
+}
+
+bool usesSizeHint(const QWidget *view)
+{
+    const QMetaObject *meta = view->metaObject();
+    const int index = meta->indexOfClassInfo("vantro.intrinsicSize");
+    return index >= 0 && qstrcmp(meta->classInfo(index).value(), "sizeHint") == 0;
+}
+
+bool isRichText(const QLabel *label)
+{
+    return label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+QSizeF extraOf(const QLabel *label)
+{
+    const QMargins m = label->contentsMargins();
+    const int margin = 2 * label->margin() + qMax(label->indent(), 0);
+    return {qreal(m.left() + m.right() + margin), qreal(m.top() + m.bottom() + 2 * label->margin())};
+}
+
 QSizeF labelSize(const QLabel *label)
 {
     const QPixmap pixmap = label->pixmap();
@@ -68,8 +99,7 @@ QSizeF labelSize(const QLabel *label)
         return {0, 0};
     if (isRichText(label))
         return label->sizeHint();
-    const QFontMetrics fm(label->font());
-    const QRect text = fm.boundingRect(QRect(0, 0, kUnbounded, kUnbounded), int(label->alignment()), label->text());
+    const QSize text = measureText(label->text(), label->font(), int(label->alignment()), kUnbounded);
     const QSizeF extra = extraOf(label);
     return {text.width() + extra.width(), text.height() + extra.height()};
 }
@@ -82,22 +112,16 @@ qreal labelHeightForWidth(const QLabel *label, qreal width)
         return label->heightForWidth(int(std::ceil(width)));
     const QSizeF extra = extraOf(label);
     const int available = qMax(1, int(std::floor(width - extra.width())));
-    QString text = label->text();
-    if (const int lines = IntrinsicSize::numberOfLines(label); lines > 1)
-        text = firstLines(text, label->font(), available, lines);
-    const QFontMetrics fm(label->font());
-    const QRect r = fm.boundingRect(QRect(0, 0, available, kUnbounded), int(label->alignment()) | Qt::TextWordWrap, text);
-    return r.height() + extra.height();
+    const QSize text = measureText(label->text(), label->font(), int(label->alignment()) | Qt::TextWordWrap, available,
+                                   IntrinsicSize::numberOfLines(label));
+    return text.height() + extra.height();
 }
 
 QSizeF buttonSize(const QAbstractButton *button)
 {
     QSizeF size(0, 0);
-    if (!button->text().isEmpty()) {
-        const QFontMetrics fm(button->font());
-        const QRect text = fm.boundingRect(QRect(0, 0, kUnbounded, kUnbounded), Qt::AlignLeft, button->text());
-        size = text.size();
-    }
+    if (!button->text().isEmpty())
+        size = measureText(button->text(), button->font(), Qt::AlignLeft, kUnbounded);
     if (!button->icon().isNull()) {
         const QSize icon = button->iconSize();
         size = QSizeF(size.width() + icon.width(), qMax(size.height(), qreal(icon.height())));
