@@ -227,28 +227,33 @@ TEST_F(ScreenLayerTest, APoppedScreenWithAPendingCallbackLivesUntilItRanAndThenC
     EXPECT_TRUE(waitUntil([&] { return view.isNull(); }));
 }
 
-TEST_F(ScreenLayerTest, APoppedScreenIsReleasedOnlyAfterItsCompletionRan)
+TEST_F(ScreenLayerTest, PoppedScreensAreReleasedOnlyAfterTheCompletionRan)
 {
-    std::weak_ptr<LoggingScreen> weak;
+    std::weak_ptr<LoggingScreen> weakB, weakC;
     {
         auto b = screen("B");
-        weak = b;
+        auto c = screen("C");
+        weakB = b;
+        weakC = c;
         nav->pushViewController(b, false);
+        nav->pushViewController(c, false);
     }
     settle();
     log.clear();
     bool completed = false;
-    nav->popViewControllerAnimated(true, [&] {
+    nav->popToRootViewControllerAnimated(true, [&] {
         completed = true;
-        auto popped = weak.lock();
-        ASSERT_TRUE(popped);   // still alive here
-        EXPECT_EQ(popped->appearance(), ViewController::Appearance::Disappeared);
-        EXPECT_TRUE(log.contains("B.didDisappear(anim)"));   // the screen has closed
-        EXPECT_FALSE(popped->view()->isVisible());
+        auto top = weakC.lock();
+        ASSERT_TRUE(top);                // still alive here, the one on display
+        ASSERT_FALSE(weakB.expired());   // and the one passed over
+        EXPECT_EQ(top->appearance(), ViewController::Appearance::Disappeared);
+        EXPECT_TRUE(log.contains("C.didDisappear(anim)"));   // the screen has closed
+        EXPECT_FALSE(top->view()->isVisible());
     });
     settle();
     EXPECT_TRUE(completed);
-    EXPECT_TRUE(weak.expired());
+    EXPECT_TRUE(weakB.expired());
+    EXPECT_TRUE(weakC.expired());
 }
 
 TEST_F(ScreenLayerTest, PushHooksRunBeforeEveryPushOnAnyStack)
