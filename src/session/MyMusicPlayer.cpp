@@ -12,19 +12,18 @@ MyMusicPlayer &MyMusicPlayer::instance()
 
 void MyMusicPlayer::playDefaultSound()
 {
-    playFile(QStringLiteral("alert"));
+    instance().playFile(QStringLiteral("alert"));
 }
 
 void MyMusicPlayer::playFile(const QString &name)
 {
     // Qt's sound effect plays WAV, so the sounds ship as WAV.
     const std::shared_ptr<SoundPlayer> sound = Platform::get().sound;
-    MyMusicPlayer &self = instance();
-    self.m_avAudioPlayer.reset();
+    m_avAudioPlayer.reset();
     if (sound)
-        self.m_avAudioPlayer = sound->playerForResource(name, QStringLiteral("wav"));
-    if (self.m_avAudioPlayer)
-        self.m_avAudioPlayer->play();
+        m_avAudioPlayer = sound->playerForResource(name, QStringLiteral("wav"));
+    if (m_avAudioPlayer)
+        m_avAudioPlayer->play();
 }
 
 void MyMusicPlayer::reset()

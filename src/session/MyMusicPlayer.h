@@ -14,11 +14,11 @@ class MyMusicPlayer {
 public:
     static MyMusicPlayer &instance();
 
-    // The alert sound "alert".
+    // The alert sound "alert", on the shared instance.
     static void playDefaultSound();
     // The shipped WAV sound of that name; a missing one plays nothing (and still
     // stops the sound before it).
-    static void playFile(const QString &name);
+    void playFile(const QString &name);
 
     // The player of the last sound, null when it was missing.
     const SoundPlayer::Player *avAudioPlayer() const { return m_avAudioPlayer.get(); }

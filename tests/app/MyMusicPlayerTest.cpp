@@ -42,7 +42,7 @@ TEST_F(AlertSound, EachSoundStopsTheOneBefore)
 {
     sound->shipped << QStringLiteral("ding");
     MyMusicPlayer::playDefaultSound();
-    MyMusicPlayer::playFile(QStringLiteral("ding"));
+    MyMusicPlayer::instance().playFile(QStringLiteral("ding"));
     EXPECT_EQ(sound->record().played, (QStringList{"alert", "ding"}));
     EXPECT_EQ(sound->record().stopped, QStringList{"alert"});
 }
@@ -50,7 +50,7 @@ TEST_F(AlertSound, EachSoundStopsTheOneBefore)
 TEST_F(AlertSound, AMissingSoundPlaysNothing)
 {
     MyMusicPlayer::playDefaultSound();
-    MyMusicPlayer::playFile(QStringLiteral("nosuch"));
+    MyMusicPlayer::instance().playFile(QStringLiteral("nosuch"));
     EXPECT_EQ(sound->record().requested, (QStringList{"alert.wav", "nosuch.wav"}));
     EXPECT_EQ(sound->record().played, QStringList{"alert"});
     EXPECT_EQ(sound->record().stopped, QStringList{"alert"});
