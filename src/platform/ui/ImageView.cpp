@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 
 #include <QPainter>
+#include <qdrawutil.h>
 
 #include <cmath>
 
@@ -43,6 +44,12 @@ void ImageView::setImage(const QPixmap &image)
 void ImageView::setContentMode(ContentMode mode)
 {
     m_contentMode = mode;
+    update();
+}
+
+void ImageView::setCapInsets(const QMargins &insets)
+{
+    m_capInsets = insets;
     update();
 }
 
@@ -126,6 +133,15 @@ void ImageView::paintEvent(QPaintEvent *)
     const QPixmap pixmap = displayedImage();
     if (pixmap.isNull())
         return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!m_capInsets.isNull() && m_contentMode == ContentMode::ScaleToFill) {
+        const qreal ratio = pixmap.devicePixelRatio();
+        const QMargins source(qRound(m_capInsets.left() * ratio), qRound(m_capInsets.top() * ratio),
+                              qRound(m_capInsets.right() * ratio), qRound(m_capInsets.bottom() * ratio));
+        qDrawBorderPixmap(&painter, rect(), m_capInsets, pixmap, pixmap.rect(), source);
+        return;
+    }
     const QSizeF natural = pixmap.deviceIndependentSize();
     const QRectF bounds(rect());
     QRectF target;
@@ -147,9 +163,6 @@ void ImageView::paintEvent(QPaintEvent *)
         target.moveCenter(bounds.center());
         break;
     }
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setClipRect(bounds);
     painter.drawPixmap(target, pixmap, QRectF(pixmap.rect()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QPixmap>
 #include <QWidget>
 
@@ -35,6 +36,11 @@ public:
     ContentMode contentMode() const { return m_contentMode; }
     void setContentMode(ContentMode mode);
 
+    // A stretchable image: the caps (in points) keep their size and only the middle
+    // stretches when the image fills the view (ScaleToFill). None by default.
+    QMargins capInsets() const { return m_capInsets; }
+    void setCapInsets(const QMargins &insets);
+
     // Frame animation: all frames once per duration, repeated (0 repeats: for ever).
     QList<QPixmap> animationImages() const { return m_frames; }
     void setAnimationImages(const QList<QPixmap> &frames);
@@ -62,6 +68,7 @@ private:
 
     QPixmap m_image;
     ContentMode m_contentMode = ContentMode::ScaleToFill;
+    QMargins m_capInsets;
     QList<QPixmap> m_frames;
     qreal m_duration = 0;
     int m_repeatCount = 0;
