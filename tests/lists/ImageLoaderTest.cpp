@@ -1,0 +1,180 @@
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/ImageView.h"
+#include "sandbox/StandIn.h"
+#include "support/TestApp.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace vantro::test {
+namespace {
+
+QByteArray pngOf(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class ImageLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(cacheDir.isValid());
+        service.mount("/img/", [](const sandbox::RecordedRequest &request) {
+            sandbox::Reply reply;
+            reply.contentType = "image/png";
+            if (request.path == "/img/red.png") {
+                reply.body = pngOf(QSize(8, 4), Qt::red);
+            } else if (request.path == "/img/slow-red.png") {
+                reply.body = pngOf(QSize(8, 4), Qt::red);
+                reply.delay = std::chrono::milliseconds(300);
+            } else if (request.path == "/img/blue.png") {
+                reply.body = pngOf(QSize(8, 4), Qt::blue);
+            } else if (request.path == "/img/text.png") {
+                reply.body = "not a picture";
+            } else {
+                reply.status = 404;
+            }
+            return reply;
+        });
+        ASSERT_TRUE(service.start());
+        loader = std::make_unique<ImageLoader>(cacheDir.path());
+    }
+
+    QUrl url(const QString &path) const { return QUrl(service.baseUrl() + path); }
+
+    // Loads and waits for the one completion.
+    QImage loadAndWait(ImageLoader &from, const QUrl &address)
+    {
+        std::optional<QImage> result;
+        int calls = 0;
+        from.load(address, nullptr, [&](const QImage &image) {
+            result = image;
+            ++calls;
+        });
+        EXPECT_FALSE(result) << "the completion runs after load() returned";
+        EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
+        EXPECT_EQ(calls, 1);
+        return result.value_or(QImage());
+    }
+
+    int requestsFor(const QString &path) const
+    {
+        int count = 0;
+        for (const auto &request : service.requests())
+            count += request.path == path ? 1 : 0;
+        return count;
+    }
+
+    QTemporaryDir cacheDir;
+    sandbox::StandIn service;
+    std::unique_ptr<ImageLoader> loader;
+};
+
+TEST_F(ImageLoaderTest, KeepsWhatItFetchedSoTheNextLoadNeedsNoService)
+{
+    const QImage first = loadAndWait(*loader, url("img/red.png"));
+    ASSERT_EQ(first.size(), QSize(8, 4));
+    EXPECT_EQ(first.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_TRUE(loader->isCached(url("img/red.png")));
+
+    service.stop();
+    const QImage again = loadAndWait(*loader, url("img/red.png"));
+    EXPECT_EQ(again.size(), QSize(8, 4));
+    EXPECT_EQ(again.pixelColor(1, 1), QColor(Qt::red));
+
+    // The cache is on disk: a loader of a later run finds it too.
+    ImageLoader later(cacheDir.path());
+    EXPECT_EQ(loadAndWait(later, url("img/red.png")).size(), QSize(8, 4));
+    EXPECT_EQ(requestsFor("/img/red.png"), 1);
+}
+
+TEST_F(ImageLoaderTest, AnythingButAPictureOnTheWebGivesAnEmptyImage)
+{
+    struct Case { QUrl address; QString what; } cases[] = {
+        {url("img/missing.png"), "a 404"},
+        {url("img/text.png"), "a body that is no picture"},
+        {QUrl("file://" + cacheDir.filePath("local.png")), "a local file"},
+        {QUrl("http://127.0.0.1:1/none.png"), "nobody listening"},
+        {QUrl(), "no address"},
+    };
+    QFile local(cacheDir.filePath("local.png"));     // there, but not to be read from a reply's address
+    ASSERT_TRUE(local.open(QIODevice::WriteOnly));
+    local.write(pngOf(QSize(2, 2), Qt::green));
+    local.close();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        EXPECT_TRUE(loadAndWait(*loader, c.address).isNull());
+        EXPECT_FALSE(loader->isCached(c.address));
+    }
+}
+
+TEST_F(ImageLoaderTest, LoadsOfOneAddressShareOneRequestAndSkipContextsThatAreGone)
+{
+    auto context = std::make_unique<QObject>();
+    int goneCalls = 0;
+    int keptCalls = 0;
+    QImage kept;
+    loader->load(url("img/slow-red.png"), context.get(), [&](const QImage &) { ++goneCalls; });
+    loader->load(url("img/slow-red.png"), nullptr, [&](const QImage &image) {
+        ++keptCalls;
+        kept = image;
+    });
+    context.reset();
+    ASSERT_TRUE(waitUntil([&] { return keptCalls == 1; }));
+    EXPECT_EQ(kept.size(), QSize(8, 4));
+    EXPECT_EQ(goneCalls, 0);
+    EXPECT_EQ(requestsFor("/img/slow-red.png"), 1);
+}
+
+TEST_F(ImageLoaderTest, LabelShowsThePlaceholderThenTheLastAskedPictureScaledToFit)
+{
+    QLabel label;
+    label.resize(40, 30);
+    QPixmap placeholder(10, 10);
+    placeholder.fill(Qt::gray);
+    int completions = 0;
+
+    loader->setImage(&label, url("img/slow-red.png"), placeholder, [&](const QImage &) { ++completions; });
+    EXPECT_EQ(label.pixmap().size(), QSize(10, 10));
+    loader->setImage(&label, url("img/blue.png"), placeholder, [&](const QImage &) { ++completions; });
+    ASSERT_TRUE(waitUntil([&] { return completions == 1; }));
+    EXPECT_EQ(label.pixmap().size(), QSize(40, 20)) << "8 x 4 fitted into 40 x 30";
+    EXPECT_EQ(label.pixmap().toImage().pixelColor(5, 5), QColor(Qt::blue));
+
+    // The slow red one arrives later and is not shown in place of the blue one.
+    loadAndWait(*loader, url("img/slow-red.png"));
+    EXPECT_EQ(label.pixmap().toImage().pixelColor(5, 5), QColor(Qt::blue));
+    EXPECT_EQ(completions, 1);
+
+    // Without a placeholder the label is emptied while loading, and stays so on failure.
+    loader->setImage(&label, url("img/missing.png"));
+    EXPECT_TRUE(label.pixmap().isNull());
+    spinEventLoop(std::chrono::milliseconds(200));
+    EXPECT_TRUE(label.pixmap().isNull());
+}
+
+TEST_F(ImageLoaderTest, ImageViewGetsThePictureAtItsOwnSizeAndTheCompletionItsSize)
+{
+    ImageView view;
+    std::optional<QSize> loaded;
+    loader->setImage(&view, url("img/red.png"), QPixmap(), [&](const QImage &image) { loaded = image.size(); });
+    ASSERT_TRUE(waitUntil([&] { return loaded.has_value(); }));
+    EXPECT_EQ(*loaded, QSize(8, 4));
+    EXPECT_EQ(view.image().size(), QSize(8, 4));
+}
+
+} // namespace
+} // namespace vantro::test
