@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
@@ -179,6 +180,11 @@ TEST_F(ConstraintLayoutTest, OpenSizesComeFromTheContent)
     pictured->setIcon(QPixmap(22, 22));
     pictured->setIconSize(QSize(22, 22));
 
+    auto *field = new QLineEdit(parent.get());
+    field->setFont(font);
+    field->setFrame(false);
+    field->setPlaceholderText(text);
+
     const QFontMetricsF fm(font);
     const int textWidth = int(std::ceil(fm.horizontalAdvance(text)));
     struct Case {
@@ -193,6 +199,11 @@ TEST_F(ConstraintLayoutTest, OpenSizesComeFromTheContent)
         {"button with a title: the title, no bevel", titled, {textWidth, -1}},
         {"button with an image: the image", pictured, {22, 22}},
     };
+    makeConstraints(field, [](ConstraintMaker &m) { m.left().top().equalTo(5); });
+    layoutIfNeeded(parent.get());
+    EXPECT_GE(field->width(), textWidth);         // a line edit: room for its placeholder
+    EXPECT_LE(field->width(), textWidth + 10);
+    EXPECT_GE(field->height(), int(fm.height()));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         makeConstraints(c.view, [](ConstraintMaker &m) { m.left().top().equalTo(5); });
@@ -449,6 +460,21 @@ TEST_F(ConstraintLayoutTest, AViewWithoutADeterminedFrameIsReportedOnce)
     warnings.clear();
     layoutIfNeeded(parent.get());
     EXPECT_EQ(warnings.count(QStringLiteral("lone")), 0);
+}
+
+TEST_F(ConstraintLayoutTest, AddedViewsShowUnlessHiddenOnPurpose)
+{
+    parent->show();
+    auto *on = new QWidget;
+    auto *off = new QWidget;
+    off->hide();
+    addSubview(parent.get(), on);
+    addSubview(parent.get(), off);
+    EXPECT_TRUE(on->isVisible());
+    EXPECT_FALSE(off->isVisible());
+    EXPECT_EQ(parent->children().last(), off);   // the newest on top
+    addSubview(parent.get(), on);                // again: brought to the top
+    EXPECT_EQ(parent->children().last(), on);
 }
 
 TEST_F(ConstraintLayoutTest, AConstraintOnADestroyedViewGoesWithIt)
