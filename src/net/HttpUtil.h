@@ -1,0 +1,71 @@
+#pragma once
+
+#include "net/BaseModel.h"
+#include "net/HttpRequestType.h"
+#include "net/JsonModelMapper.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+namespace vantro {
+
+// The one request path to the service. Every request: reachability test, a log
+// line, the session token when asked, the fields form-encoded, the JSON reply
+// mapped onto the caller's model. Exactly one of ok and ng runs, once, on the main
+// thread: ok with the model (nullptr when the reply does not map; also when the
+// service refused), ng with a message ready to show.
+//
+//     HttpUtil::instance().startNormalAsyncAction<OMLoginInfo>(
+//         AppSettings::current().ServerBaseURL + "usr/login.shtml",
+//         {{"usrName", mobile}, {"pwd", password}, {"type", 1}},
+//         [](std::shared_ptr<OMLoginInfo> reply) { ... },
+//         [](const QString &message) { ... },
+//         HttpRequestType::Post, true);
+class HttpUtil {
+public:
+    using Failure = std::function<void(const QString &message)>;
+    using ModelFactory = std::function<std::shared_ptr<BaseModel>(const QByteArray &reply)>;
+
+    static HttpUtil &instance();
+
+    bool isNetworkValid() const;
+
+    // url: ServerBaseURL followed by the path. param: field name to text or number.
+    // needToken: add the session's token as "token" when a driver is logged in.
+    template <class Model>
+    void startNormalAsyncAction(const QString &url, const QVariantMap &param,
+                                std::function<void(std::shared_ptr<Model>)> ok, Failure ng,
+                                HttpRequestType requestType, bool needToken)
+    {
+        static_assert(std::is_base_of_v<BaseModel, Model>, "reply models derive from BaseModel");
+        startNormalAsyncAction(
+            url, param, [](const QByteArray &reply) -> std::shared_ptr<BaseModel> {
+                return JsonModelMapper::fromJson<Model>(reply);
+            },
+            [ok = std::move(ok)](std::shared_ptr<BaseModel> model) { ok(std::static_pointer_cast<Model>(model)); },
+            std::move(ng), requestType, needToken);
+    }
+
+    // The same with the model made by a function of the reply bytes.
+    void startNormalAsyncAction(const QString &url, const QVariantMap &param, ModelFactory model,
+                                std::function<void(std::shared_ptr<BaseModel>)> ok, Failure ng,
+                                HttpRequestType requestType, bool needToken);
+
+    // The default headers of every request: the preferred languages (the current
+    // locale's) with falling q, and "name/version (model; iOS version; Scale/x.xx)"
+    // in ASCII.
+    static QByteArray acceptLanguage();
+    static QByteArray acceptLanguageFor(const QStringList &languages);
+    static QByteArray userAgent();
+
+private:
+    HttpUtil() = default;
+};
+
+} // namespace vantro

@@ -1,0 +1,60 @@
+#include "session/UserAction.h"
+
+#include "app/AppSettings.h"
+#include "net/HttpUtil.h"
+#include "platform/Console.h"
+#include "platform/CredentialStore.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Platform.h"
+#include "platform/PushClient.h"
+
+namespace vantro {
+
+UserAction &UserAction::instance()
+{
+    static UserAction shared;   // made once, thread-safe
+    return shared;
+}
+
+std::shared_ptr<OMLoginInfo> UserAction::currUser()
+{
+    return instance().userLoginInfo();
+}
+
+bool UserAction::isLogin()
+{
+    return currUser() != nullptr;
+}
+
+void UserAction::logout()
+{
+    instance().setUserLoginInfo(nullptr);
+    // The mobile number and the auto-login flag stay: only the password goes.
+    if (const std::shared_ptr<CredentialStore> credentials = Platform::get().credentials)
+        credentials->setPassword(QString());
+    if (const std::shared_ptr<NotificationCenter> notifications = Platform::get().notifications)
+        notifications->post(QStringLiteral("kNoteLogout"));
+}
+
+void UserAction::uploadJPushDeviceToken()
+{
+    const std::shared_ptr<PushClient> push = Platform::get().push;
+    const QString registrationID = push ? push->registrationID() : QString();
+    if (registrationID.isEmpty())
+        return;
+    const std::shared_ptr<OMLoginInfo> user = currUser();
+    if (!user)
+        return;
+    const QString mobile = user->mobile.isNull() ? QStringLiteral("") : user->mobile;
+    consoleNote(QStringLiteral("上传的JPUSHID:%1 - Mobile : %2").arg(registrationID, mobile));
+    HttpUtil::instance().startNormalAsyncAction<BaseModel>(
+        AppSettings::current().ServerBaseURL + QStringLiteral("usr/setEqNo.shtml"),
+        {{QStringLiteral("type"), 1}, {QStringLiteral("no"), registrationID}, {QStringLiteral("mobile"), mobile}},
+        [](std::shared_ptr<BaseModel> reply) {
+            if (reply && reply->success)
+                consoleNote(QStringLiteral("上传TOKEN完成"));
+        },
+        [](const QString &) {}, HttpRequestType::Get, true);
+}
+
+} // namespace vantro

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "session/DriInfoModel.h"
+#include "session/OMLoginInfo.h"
+
+#include <memory>
+
+namespace vantro {
+
+// The driver's session for this run: logged in while a login record is held.
+// Nothing of it is stored on the device. Main thread only.
+class UserAction {
+public:
+    static UserAction &instance();
+
+    std::shared_ptr<OMLoginInfo> userLoginInfo() const { return m_userLoginInfo; }
+    void setUserLoginInfo(std::shared_ptr<OMLoginInfo> info) { m_userLoginInfo = std::move(info); }
+    // The last driver-information reply (its total is the balance).
+    std::shared_ptr<DriInfoModel> driverInfo() const { return m_driverInfo; }
+    void setDriverInfo(std::shared_ptr<DriInfoModel> info) { m_driverInfo = std::move(info); }
+
+    static std::shared_ptr<OMLoginInfo> currUser();
+    static bool isLogin();
+
+    // Ends the session: record cleared, saved password emptied, "kNoteLogout"
+    // posted without user information. The service is not told.
+    static void logout();
+
+    // Sends the push client's registration identifier with the driver's mobile
+    // number; nothing without an identifier or a login. Every call sends again.
+    static void uploadJPushDeviceToken();
+
+private:
+    UserAction() = default;
+
+    std::shared_ptr<OMLoginInfo> m_userLoginInfo;
+    std::shared_ptr<DriInfoModel> m_driverInfo;
+};
+
+} // namespace vantro

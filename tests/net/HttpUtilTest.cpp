@@ -1,0 +1,343 @@
+#include "app/AppSettings.h"
+#include "net/HttpUtil.h"
+#include "platform/NotificationCenter.h"
+#include "sandbox/StandIn.h"
+#include "session/OMLoginInfo.h"
+#include "session/UserAction.h"
+#include "support/FakeReachability.h"
+#include "support/LogFileReader.h"
+#include "support/MemoryCredentialStore.h"
+#include "support/StandInFixture.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QNetworkReply>
+#include <QRegularExpression>
+
+#include <memory>
+
+using namespace vantro;
+using sandbox::Reply;
+using vantro::test::LogFileReader;
+
+namespace {
+
+const QString serverFailure = QStringLiteral("服务器异常,请重试");
+const QString expired = QStringLiteral("对不起用户已经过期，请登录后重新操作");
+
+template <class Model>
+struct Outcome {
+    int oks = 0;
+    int ngs = 0;
+    std::shared_ptr<Model> model;
+    QString message;
+    bool done() const { return oks + ngs > 0; }
+};
+
+class RequestPath : public test::StandInFixture {
+protected:
+    template <class Model = BaseModel>
+    std::shared_ptr<Outcome<Model>> start(const QString &path, const QVariantMap &fields,
+                                          HttpRequestType type = HttpRequestType::Post, bool needToken = true)
+    {
+        auto outcome = std::make_shared<Outcome<Model>>();
+        HttpUtil::instance().startNormalAsyncAction<Model>(
+            url(path), fields,
+            [outcome](std::shared_ptr<Model> model) {
+                ++outcome->oks;
+                outcome->model = std::move(model);
+            },
+            [outcome](const QString &message) {
+                ++outcome->ngs;
+                outcome->message = message;
+            },
+            type, needToken);
+        return outcome;
+    }
+
+    template <class Model = BaseModel>
+    std::shared_ptr<Outcome<Model>> send(const QString &path, const QVariantMap &fields,
+                                         HttpRequestType type = HttpRequestType::Post, bool needToken = true)
+    {
+        auto outcome = start<Model>(path, fields, type, needToken);
+        EXPECT_TRUE(test::waitUntil([&] { return outcome->done(); }));
+        return outcome;
+    }
+
+    sandbox::RecordedRequest only(const QString &path) const
+    {
+        const auto requests = service().requestsTo(path);
+        EXPECT_EQ(requests.size(), 1u);
+        return requests.empty() ? sandbox::RecordedRequest{} : requests.front();
+    }
+};
+
+} // namespace
+
+TEST_F(RequestPath, EachRequestTypeSendsItsFieldsWhereTheServiceReadsThem)
+{
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    struct Case {
+        HttpRequestType type;
+        QString path;
+        QByteArray method, query, body, contentType;
+    } cases[] = {
+        {HttpRequestType::Get, "usr/get.shtml", "GET", "Zeta=%E9%83%91%E5%B7%9E&a%2Bb=1%2B1%3D2&list[0]=x%20y&type=1", "", ""},
+        {HttpRequestType::Post, "usr/post.shtml", "POST", "", "Zeta=%E9%83%91%E5%B7%9E&a%2Bb=1%2B1%3D2&list[0]=x%20y&type=1",
+         "application/x-www-form-urlencoded"},
+        {HttpRequestType::Put, "usr/put.shtml", "PUT", "", "Zeta=%E9%83%91%E5%B7%9E&a%2Bb=1%2B1%3D2&list[0]=x%20y&type=1",
+         "application/x-www-form-urlencoded"},
+        {HttpRequestType::Delete, "usr/delete.shtml", "DELETE", "Zeta=%E9%83%91%E5%B7%9E&a%2Bb=1%2B1%3D2&list[0]=x%20y&type=1", "", ""},
+        {HttpRequestType::Get, "usr/get.shtml?v=2", "GET", "v=2&Zeta=%E9%83%91%E5%B7%9E&a%2Bb=1%2B1%3D2&list[0]=x%20y&type=1", "", ""},
+    };
+    const QVariantMap fields{{"type", 1}, {"Zeta", "郑州"}, {"a+b", "1+1=2"}, {"list[0]", "x y"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.method.toStdString() + " " + c.path.toStdString());
+        service().clearRequests();
+        service().reply(c.path.section('?', 0, 0), Reply::success());
+        const auto outcome = send(c.path, fields, c.type, false);
+        ASSERT_EQ(outcome->oks, 1);
+        const auto requests = service().requests();
+        ASSERT_EQ(requests.size(), 1u);
+        const sandbox::RecordedRequest &r = requests.front();
+        EXPECT_EQ(r.method.toLatin1(), c.method);
+        EXPECT_EQ(r.path, "/api/" + c.path.section('?', 0, 0));
+        EXPECT_EQ(r.query, c.query);
+        EXPECT_EQ(r.body, c.body);
+        EXPECT_EQ(r.contentType, c.contentType);
+        EXPECT_EQ(r.header("Accept-Language"), "zh-Hans-CN;q=1, zh-CN;q=0.9, zh;q=0.8");
+        EXPECT_TRUE(QRegularExpression(R"(^vantro-tests/1\.0\.0 \([^;()]+; iOS [^;()]*; Scale/\d\.\d\d\)$)")
+                        .match(QString::fromLatin1(r.header("User-Agent")))
+                        .hasMatch())
+            << r.header("User-Agent").toStdString();
+        EXPECT_EQ(r.field("Zeta"), "郑州");
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(RequestPath, LoginFieldsGoOutSortedByName)
+{
+    service().reply("usr/login.shtml", Reply::success());
+    send("usr/login.shtml", {{"usrName", "13800138000"}, {"pwd", "s3cret&="}, {"type", 1}, {"Upper", 2.5}});
+    EXPECT_EQ(only("usr/login.shtml").body, "Upper=2.5&pwd=s3cret%26%3D&type=1&usrName=13800138000");
+}
+
+TEST_F(RequestPath, DefaultHeaders)
+{
+    EXPECT_EQ(HttpUtil::acceptLanguageFor({"en-US", "en", "zh-Hans-CN", "zh-CN", "zh", "de", "fr", "ja"}),
+              "en-US;q=1, en;q=0.9, zh-Hans-CN;q=0.8, zh-CN;q=0.7, zh;q=0.6, de;q=0.5");
+    EXPECT_EQ(HttpUtil::acceptLanguageFor({"de-CH"}), "de-CH;q=1");
+    EXPECT_EQ(HttpUtil::acceptLanguageFor({"C"}), "en;q=1");
+
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("车主Ünïcode"));
+    const QByteArray agent = HttpUtil::userAgent();
+    QCoreApplication::setApplicationName(name);
+    EXPECT_TRUE(agent.startsWith("che zhuUnicode/1.0.0 (")) << agent.toStdString();
+    for (const char c : agent)
+        EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+}
+
+TEST_F(RequestPath, TheReplyIsMappedOntoTheCallersModel)
+{
+    service().reply("usr/login.shtml",
+                    Reply::json(R"({"success":true,"status":"1","driver_name":"王师傅","seats":6,"token":"T9"})"));
+    const auto outcome = send<OMLoginInfo>("usr/login.shtml", {{"usrName", "13800138000"}});
+    ASSERT_EQ(outcome->oks, 1);
+    EXPECT_EQ(outcome->ngs, 0);
+    ASSERT_TRUE(outcome->model);
+    EXPECT_TRUE(outcome->model->success);
+    EXPECT_EQ(outcome->model->status, 1);
+    EXPECT_EQ(outcome->model->driver_name, "王师傅");
+    EXPECT_EQ(outcome->model->seats, 6);
+    EXPECT_EQ(outcome->model->token, "T9");
+}
+
+TEST_F(RequestPath, RefusalsAndRepliesThatDoNotMapStillReachOk)
+{
+    struct Case {
+        Reply reply;
+        bool model;
+    } cases[] = {
+        {Reply::json(R"({"success":false,"msg":"密码错误"})"), true},
+        {Reply::json("not json"), false},
+        {Reply::json(R"({"success":true,"msg":["not a text"]})"), false},
+        {Reply{200, "<html></html>", "text/html", {}, {}}, false},
+        {Reply{204, "", "", {}, {}}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reply.body.toStdString());
+        service().reply("dri/getBk.shtml", c.reply);
+        const auto outcome = send("dri/getBk.shtml", {{"bkId", "B1"}});
+        EXPECT_EQ(outcome->oks, 1);
+        EXPECT_EQ(outcome->ngs, 0);
+        EXPECT_EQ(bool(outcome->model), c.model);
+    }
+}
+
+TEST_F(RequestPath, HttpErrorsAndTimeoutsFailWithTheServiceMessage)
+{
+    service().reply("dri/find.shtml", Reply::json(R"({"success":true,"msg":"ignored"})", 500));
+    auto outcome = send("dri/find.shtml", {});
+    EXPECT_EQ(outcome->ngs, 1);
+    EXPECT_EQ(outcome->oks, 0);
+    EXPECT_EQ(outcome->message, serverFailure);
+    EXPECT_TRUE(LogFileReader::contains(QStringLiteral("RESPONSE ERROR:errorcode=%1,descroption:")
+                                            .arg(int(QNetworkReply::InternalServerError))));
+    EXPECT_FALSE(LogFileReader::contains("RESPONSE DRIVER-JSON"));
+
+    service().forget("dri/find.shtml");     // unscripted: 404
+    outcome = send("dri/find.shtml", {});
+    EXPECT_EQ(outcome->message, serverFailure);
+
+    AppSettings::current().requestTimeoutMs = 200;
+    Reply slow = Reply::success();
+    slow.delay = std::chrono::seconds(30);
+    service().reply("dri/stop.shtml", slow);
+    outcome = send("dri/stop.shtml", {});
+    EXPECT_EQ(outcome->ngs, 1);
+    EXPECT_EQ(outcome->oks, 0);
+    EXPECT_EQ(outcome->message, serverFailure);
+    EXPECT_TRUE(LogFileReader::contains(QStringLiteral("RESPONSE ERROR:errorcode=%1,descroption:")
+                                            .arg(int(QNetworkReply::OperationCanceledError))));
+}
+
+TEST_F(RequestPath, ConnectionRefusedFails)
+{
+    const QString base = AppSettings::current().ServerBaseURL;
+    service().stop();
+    const auto outcome = send("dri/find.shtml", {});
+    EXPECT_EQ(outcome->ngs, 1);
+    EXPECT_EQ(outcome->message, serverFailure);
+    EXPECT_TRUE(LogFileReader::contains(
+        QStringLiteral("RESPONSE ERROR:errorcode=%1,").arg(int(QNetworkReply::ConnectionRefusedError))));
+}
+
+TEST_F(RequestPath, WithoutANetworkNgRunsAtOnceAndNothingHappens)
+{
+    reachability().setReachable(false);
+    const auto outcome = start("usr/login.shtml", {{"usrName", "138"}});
+    EXPECT_EQ(outcome->ngs, 1);         // before startNormalAsyncAction returned
+    EXPECT_EQ(outcome->message, QStringLiteral("当前网络不可用"));
+    test::spinEventLoop(std::chrono::milliseconds(100));
+    EXPECT_EQ(outcome->oks, 0);
+    EXPECT_EQ(outcome->ngs, 1);
+    EXPECT_EQ(service().requestCount(), 0);
+    EXPECT_TRUE(LogFileReader::bytes().isEmpty());
+    EXPECT_EQ(reachability().lastHost().host(), "127.0.0.1");
+}
+
+TEST_F(RequestPath, AnUnknownRequestTypeIsLoggedNotSentAndFails)
+{
+    const auto outcome = start("usr/login.shtml", {{"usrName", "138"}}, static_cast<HttpRequestType>(4));
+    EXPECT_EQ(outcome->ngs, 1);
+    EXPECT_EQ(outcome->message, serverFailure);
+    test::spinEventLoop(std::chrono::milliseconds(100));
+    EXPECT_EQ(outcome->oks, 0);
+    EXPECT_EQ(outcome->ngs, 1);
+    EXPECT_EQ(service().requestCount(), 0);
+    const QStringList messages = LogFileReader::messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("REQUEST URL:%1,param:{usrName=138}").arg(url("usr/login.shtml"))));
+}
+
+TEST_F(RequestPath, OnlyTheExactExpiryRefusalEndsTheSession)
+{
+    struct Case {
+        const char *name;
+        QByteArray reply;
+        bool loggedInAfter;
+    } cases[] = {
+        {"full-width comma", R"({"success":false,"msg":"对不起用户已经过期，请登录后重新操作"})", false},
+        {"ASCII comma", R"({"success":false,"msg":"对不起用户已经过期,请登录后重新操作"})", true},
+        {"success true", R"({"success":true,"msg":"对不起用户已经过期，请登录后重新操作"})", true},
+        {"other refusal", R"({"success":false,"msg":"余额不足"})", true},
+        {"no msg", R"({"success":false})", true},
+    };
+    int logouts = 0;
+    QObject owner;
+    notifications().addObserver(&owner, "kNoteLogout", [&](const QVariantMap &) { ++logouts; });
+    credentials().setPassword("saved");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        logIn();
+        service().reply("dri/getDriInfo.shtml", Reply::json(c.reply));
+        const auto outcome = send("dri/getDriInfo.shtml", {});
+        EXPECT_EQ(outcome->oks, 1);
+        ASSERT_TRUE(outcome->model);
+        EXPECT_EQ(UserAction::isLogin(), c.loggedInAfter);
+    }
+    EXPECT_EQ(logouts, 0);
+    EXPECT_EQ(credentials().password(), "saved");
+}
+
+TEST_F(RequestPath, TheSessionTokenGoesAlongWhenAskedAndSomeoneIsLoggedIn)
+{
+    struct Case {
+        const char *name;
+        bool loggedIn, needToken;
+        QVariantMap fields;
+        QString token;      // null: no token field
+    } cases[] = {
+        {"logged out", false, true, {{"a", 1}}, QString()},
+        {"logged out, caller's own", false, true, {{"token", "CALLER"}}, "CALLER"},
+        {"logged in", true, true, {{"a", 1}}, "T-SESSION"},
+        {"logged in, caller's replaced", true, true, {{"token", "CALLER"}}, "T-SESSION"},
+        {"not asked", true, false, {{"a", 1}}, QString()},
+        {"not asked, caller's own", true, false, {{"token", "CALLER"}}, "CALLER"},
+    };
+    service().reply("dri/find.shtml", Reply::success());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        service().clearRequests();
+        UserAction::instance().setUserLoginInfo(nullptr);
+        if (c.loggedIn)
+            logIn();
+        send("dri/find.shtml", c.fields, HttpRequestType::Post, c.needToken);
+        const auto r = only("dri/find.shtml");
+        EXPECT_EQ(r.field("token"), c.token);
+        EXPECT_EQ(r.fieldNames().count("token"), c.token.isNull() ? 0 : 1);
+    }
+}
+
+TEST_F(RequestPath, SecretsNeverReachTheLog)
+{
+    logIn("T-SESSION");
+    service().reply("usr/login.shtml",
+                    Reply::json(R"({"success":true,"token":"T-REPLY","data":[{"token":"T-ROW","name":"row"}],)"
+                                R"("user":{"token":"T-DEEP","mobile":"138"}})"));
+    send("usr/login.shtml",
+         {{"usrName", "13800138000"}, {"pwd", "PASS-1"}, {"newPwd", "PASS-2"}, {"token", "T-CALLER"},
+          {"code", "864209"}, {"bkId", "B7"}});
+    const QStringList messages = LogFileReader::messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], QStringLiteral("HttpUtil::startNormalAsyncAction [Line %1] REQUEST URL:%2,param:{bkId=B7, "
+                                          "code=***, newPwd=***, pwd=***, token=***, usrName=13800138000}")
+                               .arg(messages[0].section("[Line ", 1).section(']', 0, 0), url("usr/login.shtml")));
+    EXPECT_TRUE(messages[1].startsWith("HttpUtil::startNormalAsyncAction [Line "));
+    EXPECT_TRUE(messages[1].endsWith(R"(RESPONSE DRIVER-JSON:,{"success":true,"token":"***","data":[{"token":"***",)"
+                                     R"("name":"row"}],"user":{"token":"***","mobile":"138"}})"))
+        << messages[1].toStdString();
+    const QByteArray log = LogFileReader::bytes();
+    for (const char *secret : {"PASS-1", "PASS-2", "T-CALLER", "T-SESSION", "864209", "T-REPLY", "T-ROW", "T-DEEP"})
+        EXPECT_FALSE(log.contains(secret)) << secret;
+    // The token itself still went to the service.
+    EXPECT_EQ(only("usr/login.shtml").field("token"), "T-SESSION");
+}
+
+TEST_F(RequestPath, OverlappingRequestsEachGetTheirOwnReply)
+{
+    Reply slow = Reply::json(R"({"success":true,"msg":"slow"})");
+    slow.delay = std::chrono::milliseconds(300);
+    service().reply("a.shtml", slow);
+    service().reply("b.shtml", Reply::json(R"({"success":true,"msg":"fast"})"));
+    const auto a = start("a.shtml", {});
+    const auto b = start("b.shtml", {});
+    ASSERT_TRUE(test::waitUntil([&] { return a->done() && b->done(); }));
+    ASSERT_TRUE(a->model && b->model);
+    EXPECT_EQ(a->model->msg, "slow");
+    EXPECT_EQ(b->model->msg, "fast");
+}
