@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <map>
+#include <mutex>
+
+namespace sandbox {
+
+class StandIn;
+struct RecordedRequest;
+struct Reply;
+
+// The carpool service as a person uses it on this machine: it keeps what the app
+// told it and answers each path it knows. Thread-safe: the server's threads call it.
+class SampleService {
+public:
+    // Answers the service's paths on the stand-in from now on.
+    void install(StandIn &standIn);
+
+    // The push registration identifier last reported for a mobile number.
+    QString pushRegistrationOf(const QString &mobile) const;
+
+private:
+    Reply setEqNo(const RecordedRequest &request);
+
+    mutable std::mutex m_mutex;
+    std::map<QString, QString> m_pushRegistrations;     // by mobile
+};
+
+} // namespace sandbox
