@@ -1,5 +1,7 @@
 #include "sandbox/PushService.h"
 
+#include "sandbox/StandIn.h"
+
 #include <httplib.h>
 
 #include <QByteArray>
@@ -58,12 +60,20 @@ PushService::~PushService()
 
 void PushService::mount(httplib::Server &server, const std::string &prefix)
 {
+    // The routes hold the state, not the service: they stay sound whatever ends first.
+    const auto state = m_state;
     server.Post(prefix + "/register",
-                [this](const httplib::Request &req, httplib::Response &res) { handleRegister(req, res); });
+                [state](const httplib::Request &req, httplib::Response &res) { handleRegister(*state, req, res); });
     server.Get(prefix + "/events",
-               [this](const httplib::Request &req, httplib::Response &res) { handleEvents(req, res); });
+               [state](const httplib::Request &req, httplib::Response &res) { handleEvents(state, req, res); });
     server.Post(prefix + "/admin/send",
-                [this](const httplib::Request &req, httplib::Response &res) { handleAdminSend(req, res); });
+                [state](const httplib::Request &req, httplib::Response &res) { handleAdminSend(*state, req, res); });
+}
+
+void PushService::mount(StandIn &standIn)
+{
+    mount(standIn.server(), "/push");
+    standIn.onStop([state = m_state] { closeState(*state); });
 }
 
 std::string PushService::formatEvent(const std::string &payloadJson)
@@ -84,7 +94,7 @@ std::string PushService::formatEvent(const std::string &payloadJson)
     return wire + "\n";
 }
 
-void PushService::handleRegister(const httplib::Request &request, httplib::Response &response)
+void PushService::handleRegister(State &state, const httplib::Request &request, httplib::Response &response)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(request.body));
     if (!doc.isObject())
@@ -98,14 +108,14 @@ void PushService::handleRegister(const httplib::Request &request, httplib::Respo
     record.presentedID = body.value(QStringLiteral("registrationID")).toString().toStdString();
     record.deviceToken = token.toStdString();
 
-    std::lock_guard lock(m_state->mutex);
-    if (m_state->closed)
+    std::lock_guard lock(state.mutex);
+    if (state.closed)
         return answerError(response, 503, "the push service is closed");
     // A known identifier stays with its client; an unknown one is never taken over.
     std::string id = record.presentedID;
-    if (id.empty() || !m_state->registrations.count(id))
+    if (id.empty() || !state.registrations.count(id))
         id = newRegistrationID();
-    Registration &registration = m_state->registrations[id];
+    Registration &registration = state.registrations[id];
     registration.registrationID = id;
     registration.appKey = body.value(QStringLiteral("appKey")).toString().toStdString();
     registration.channel = body.value(QStringLiteral("channel")).toString().toStdString();
@@ -113,35 +123,35 @@ void PushService::handleRegister(const httplib::Request &request, httplib::Respo
     if (!record.deviceToken.empty())
         registration.deviceToken = record.deviceToken;
     record.answeredID = id;
-    m_state->registerRequests.push_back(record);
+    state.registerRequests.push_back(record);
     answerJson(response, 200, {{QStringLiteral("registrationID"), QString::fromStdString(id)}});
 }
 
-void PushService::handleEvents(const httplib::Request &request, httplib::Response &response)
+void PushService::handleEvents(const std::shared_ptr<State> &state, const httplib::Request &request,
+                               httplib::Response &response)
 {
     const std::string id = request.get_param_value("rid");
     auto stream = std::make_shared<Stream>();
     stream->registrationID = id;
     {
-        std::lock_guard lock(m_state->mutex);
-        if (m_state->closed)
+        std::lock_guard lock(state->mutex);
+        if (state->closed)
             return answerError(response, 503, "the push service is closed");
-        if (id.empty() || !m_state->registrations.count(id))
+        if (id.empty() || !state->registrations.count(id))
             return answerError(response, 404, "unknown registration");
         // A client holds one stream: an older one of the same client is stale.
-        for (const auto &other : m_state->streams)
+        for (const auto &other : state->streams)
             if (other->registrationID == id && !other->dropped)
-                dropLocked(*m_state, *other);
-        auto &waiting = m_state->waiting[id];
+                dropLocked(*state, *other);
+        auto &waiting = state->waiting[id];
         stream->outgoing.assign(waiting.begin(), waiting.end());
         waiting.clear();
-        m_state->streams.push_back(stream);
-        ++m_state->streamsOpened;
+        state->streams.push_back(stream);
+        ++state->streamsOpened;
     }
-    m_state->wake.notify_all();
+    state->wake.notify_all();
 
     response.set_header("Cache-Control", "no-cache");
-    const auto state = m_state;
     auto lastWrite = std::chrono::steady_clock::now();
     bool greeted = false;
     response.set_chunked_content_provider(
@@ -194,15 +204,15 @@ void PushService::handleEvents(const httplib::Request &request, httplib::Respons
         });
 }
 
-void PushService::handleAdminSend(const httplib::Request &request, httplib::Response &response)
+void PushService::handleAdminSend(State &state, const httplib::Request &request, httplib::Response &response)
 {
     if (!isJsonObject(request.body))
         return answerError(response, 400, "the body must be the notification as a JSON object");
     const std::string id = request.get_param_value("rid");
     int delivered = 0;
     if (id.empty()) {
-        delivered = sendToAll(request.body);
-    } else if (send(id, request.body)) {
+        delivered = sendToAll(state, request.body);
+    } else if (send(state, id, request.body)) {
         delivered = 1;
     } else {
         return answerError(response, 404, "unknown registration");
@@ -246,28 +256,38 @@ void PushService::dropLocked(State &state, Stream &stream, const std::string &un
         queueLocked(state, stream.registrationID, *it, true);
 }
 
-bool PushService::send(const std::string &registrationID, const std::string &payloadJson)
+bool PushService::send(State &state, const std::string &registrationID, const std::string &payloadJson)
 {
     bool known;
     {
-        std::lock_guard lock(m_state->mutex);
-        known = queueLocked(*m_state, registrationID, formatEvent(payloadJson));
+        std::lock_guard lock(state.mutex);
+        known = queueLocked(state, registrationID, formatEvent(payloadJson));
     }
-    m_state->wake.notify_all();
+    state.wake.notify_all();
     return known;
 }
 
-int PushService::sendToAll(const std::string &payloadJson)
+int PushService::sendToAll(State &state, const std::string &payloadJson)
 {
     const std::string wire = formatEvent(payloadJson);
     int count = 0;
     {
-        std::lock_guard lock(m_state->mutex);
-        for (const auto &[id, registration] : m_state->registrations)
-            count += queueLocked(*m_state, id, wire) ? 1 : 0;
+        std::lock_guard lock(state.mutex);
+        for (const auto &[id, registration] : state.registrations)
+            count += queueLocked(state, id, wire) ? 1 : 0;
     }
-    m_state->wake.notify_all();
+    state.wake.notify_all();
     return count;
+}
+
+bool PushService::send(const std::string &registrationID, const std::string &payloadJson)
+{
+    return send(*m_state, registrationID, payloadJson);
+}
+
+int PushService::sendToAll(const std::string &payloadJson)
+{
+    return sendToAll(*m_state, payloadJson);
 }
 
 bool PushService::sendRaw(const std::string &registrationID, const std::string &bytes)
@@ -299,11 +319,16 @@ void PushService::dropConnections()
 
 void PushService::close()
 {
+    closeState(*m_state);
+}
+
+void PushService::closeState(State &state)
+{
     {
-        std::lock_guard lock(m_state->mutex);
-        m_state->closed = true;
+        std::lock_guard lock(state.mutex);
+        state.closed = true;
     }
-    m_state->wake.notify_all();
+    state.wake.notify_all();
 }
 
 void PushService::setKeepAliveInterval(std::chrono::milliseconds interval)

@@ -18,6 +18,8 @@ struct Response;
 
 namespace sandbox {
 
+class StandIn;
+
 // The stand-in push service (see "Push channel" in the README): it hands out
 // registration identifiers, holds each client's event stream and writes each
 // notification onto it as a server-sent event. A notification for a client whose
@@ -45,8 +47,10 @@ public:
     PushService &operator=(const PushService &) = delete;
 
     // Adds the routes under prefix ("/push" gives /push/register, /push/events,
-    // /push/admin/send). The service must outlive the server's run.
+    // /push/admin/send).
     void mount(httplib::Server &server, const std::string &prefix = "/push");
+    // The same under "/push/" of the shared stand-in; its streams end when it stops.
+    void mount(StandIn &standIn);
 
     // Queues one notification (a JSON object's text) for the registration; false
     // when no such registration exists.
@@ -92,9 +96,13 @@ private:
         std::chrono::milliseconds keepAlive{15000};
     };
 
-    void handleRegister(const httplib::Request &request, httplib::Response &response);
-    void handleEvents(const httplib::Request &request, httplib::Response &response);
-    void handleAdminSend(const httplib::Request &request, httplib::Response &response);
+    static void handleRegister(State &state, const httplib::Request &request, httplib::Response &response);
+    static void handleEvents(const std::shared_ptr<State> &state, const httplib::Request &request,
+                             httplib::Response &response);
+    static void handleAdminSend(State &state, const httplib::Request &request, httplib::Response &response);
+    static bool send(State &state, const std::string &registrationID, const std::string &payloadJson);
+    static int sendToAll(State &state, const std::string &payloadJson);
+    static void closeState(State &state);
     // Hands wire bytes to the client's open stream, or keeps them until it connects.
     static bool queueLocked(State &state, const std::string &registrationID, const std::string &wire,
                             bool first = false);
