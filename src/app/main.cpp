@@ -1,4 +1,6 @@
+#include "app/AppDelegate.h"
 #include "app/AppSettings.h"
+#include "app/NavigationUtil.h"
 #include "platform/linux/LinuxPlatform.h"
 
 #include <QApplication>
@@ -6,6 +8,9 @@
 
 int main(int argc, char **argv)
 {
+    // The hooks that run as the program's classes load, before anything else.
+    vantro::NavigationUtil::install();
+
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kelmar"));
     QApplication::setApplicationName(QStringLiteral("vantro"));
@@ -18,6 +23,12 @@ int main(int argc, char **argv)
     }
 
     vantro::installLinuxPlatform();
+    int status = 0;
+    {
+        vantro::AppDelegate delegate;
+        delegate.application_didFinishLaunchingWithOptions({});
+        status = QApplication::exec();
+    }
     vantro::shutdownLinuxPlatform();
-    return 0;
+    return status;
 }
