@@ -19,6 +19,7 @@ class ImageSource;
 class SoundPlayer;
 class StoreLookup;
 class AppState;
+class SystemNoteStore;
 
 // The one registry through which the program reaches the platform's services.
 // main() fills it with the Linux implementations; tests install their own.
@@ -38,6 +39,7 @@ struct Platform {
     std::shared_ptr<SoundPlayer> sound;
     std::shared_ptr<StoreLookup> store;
     std::shared_ptr<AppState> appState;
+    std::shared_ptr<SystemNoteStore> notes;
 
     static Platform &get();
 };

@@ -14,6 +14,7 @@
 #include "platform/linux/LinuxWechatClient.h"
 #include "platform/linux/QtClock.h"
 #include "platform/linux/SettingsPreferences.h"
+#include "platform/linux/SqliteSystemNoteStore.h"
 #include "platform/linux/SsePushClient.h"
 #include "platform/linux/XdgFilePaths.h"
 
@@ -32,6 +33,7 @@ void installLinuxPlatform()
     platform.credentials = credentials;
     platform.notifications = std::make_shared<NotificationCenter>();
     platform.paths = std::make_shared<XdgFilePaths>();
+    platform.notes = std::make_shared<SqliteSystemNoteStore>(platform.paths->libraryDir());
     platform.urls = std::make_shared<LinuxUrlOpener>();
     platform.images = std::make_shared<LinuxImageSource>();
     platform.map = std::make_shared<LinuxMapClient>();
