@@ -1,0 +1,134 @@
+#include "session/JPushHandler.h"
+
+#include "app/AppDelegate.h"
+#include "net/JsonModelMapper.h"
+#include "net/LogMessage.h"
+#include "platform/AppState.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/CredentialStore.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Platform.h"
+#include "platform/Preferences.h"
+#include "platform/SystemNoteStore.h"
+#include "platform/ui/NavigationController.h"
+#include "session/MyMusicPlayer.h"
+#include "session/OMPush.h"
+#include "session/OMPushBase.h"
+#include "session/OMPushSystemNote.h"
+#include "session/SystemNoteModel.h"
+#include "session/UserAction.h"
+#include "ui/QTAlertViewUtil.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+namespace vantro {
+
+namespace {
+
+// The payload as readable text for the console and the log.
+QString describe(const QVariantMap &payload)
+{
+    return QString::fromUtf8(QJsonDocument::fromVariant(payload).toJson(QJsonDocument::Compact));
+}
+
+QString fromText(const QVariantMap &payload)
+{
+    return payload.value(QStringLiteral("from")).toString();
+}
+
+// Why a "from" text gives no model, for the console.
+QString mappingError(const QString &text)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return error.errorString();
+    if (!document.isObject())
+        return QStringLiteral("not a JSON object");
+    return QStringLiteral("a member does not convert");
+}
+
+void post(const QString &name, const QVariantMap &userInfo)
+{
+    if (const auto &notifications = Platform::get().notifications)
+        notifications->post(name, userInfo);
+}
+
+} // namespace
+
+JPushHandler &JPushHandler::instance()
+{
+    static JPushHandler shared;     // made once, thread-safe
+    return shared;
+}
+
+void JPushHandler::handlerJPush(const QVariantMap &payload)
+{
+    const QString description = describe(payload);
+    consoleNote(QStringLiteral("收到推送JPUSH : %1").arg(description));
+    if (const auto &appState = Platform::get().appState; appState && appState->isActive())
+        MyMusicPlayer::playDefaultSound();
+    VANTRO_LOG(QStringLiteral("收到推送:%1").arg(description));
+
+    const QString from = fromText(payload);
+    const std::shared_ptr<OMPushBase> base = JsonModelMapper::fromJson<OMPushBase>(from.toUtf8());
+    if (!base)
+        return;
+    const QString &op = base->op;
+    if (op == QLatin1String("relogin")) {
+        forcedLogout(payload, from);
+    } else if (op == QLatin1String("bk_inf")) {
+        post(QStringLiteral("kNoteReceOrder"), payload);
+    } else if (op == QLatin1String("bk_cancle")) {
+        post(QStringLiteral("kNoteCancelOrder"), payload);
+    } else if (op == QLatin1String("sysNotify")) {
+        if (!UserAction::isLogin())
+            return;
+        addSystemNoteToDB(payload);
+        post(QStringLiteral("kNoteSystemNote"), payload);
+    }
+}
+
+// Runs every step also when nobody is logged in: the service means this device.
+void JPushHandler::forcedLogout(const QVariantMap &payload, const QString &from)
+{
+    const std::shared_ptr<OMPush> push = JsonModelMapper::fromJson<OMPush>(from.toUtf8());
+    UserAction::logout();
+    Platform &platform = Platform::get();
+    if (platform.preferences) {
+        platform.preferences->setValue(QStringLiteral("AutoLogin"), false);
+        platform.preferences->sync();
+    }
+    if (platform.credentials)
+        platform.credentials->removePassword();
+    if (AppDelegate *delegate = AppDelegate::instance())
+        if (const std::shared_ptr<NavigationController> ncRoot = delegate->ncRoot())
+            ncRoot->popToRootViewControllerAnimated(true);
+    QTAlertViewUtil::instance().showAlertViewWithMessage(push ? push->msg : QString(), {});
+    post(QStringLiteral("kNoteLogout"), payload);
+}
+
+void JPushHandler::addSystemNoteToDB(const QVariantMap &payload)
+{
+    const QString from = fromText(payload);
+    const std::shared_ptr<OMPushSystemNote> push = JsonModelMapper::fromJson<OMPushSystemNote>(from.toUtf8());
+    consoleNote(QStringLiteral("json :%1 : %2").arg(from, push ? QString() : mappingError(from)));
+
+    // A note without an owner could never be listed.
+    const std::shared_ptr<OMLoginInfo> user = UserAction::currUser();
+    Platform &platform = Platform::get();
+    if (!user || !platform.notes)
+        return;
+    SystemNoteModel note;
+    const QDateTime now = platform.clock ? platform.clock->now() : QDateTime::currentDateTime();
+    note.pk = now.toSecsSinceEpoch();
+    note.msg = push ? push->msg : QString();
+    note.token = user->token;
+    note.isNew = true;
+    platform.notes->add(note);
+}
+
+} // namespace vantro
