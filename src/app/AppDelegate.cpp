@@ -4,6 +4,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
+#include <QApplication>
+#include <QFont>
+
 namespace vantro {
 
 namespace {
@@ -27,6 +30,13 @@ AppDelegate::~AppDelegate()
 AppDelegate *AppDelegate::instance()
 {
     return g_instance;
+}
+
+void AppDelegate::installSystemFont()
+{
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
 }
 
 bool AppDelegate::application_didFinishLaunchingWithOptions(const QVariantMap &launchOptions)

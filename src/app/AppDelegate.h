@@ -24,6 +24,11 @@ public:
     // The delegate of the run, or null before main() made it and after it went.
     static AppDelegate *instance();
 
+    // Makes Noto Sans CJK the application's font (the system font of the screens), so
+    // that Latin and Chinese text share one set of metrics; once the application
+    // object exists, before the first screen.
+    static void installSystemFont();
+
     // Null before the launch.
     Window *window() const { return m_window.get(); }
     std::shared_ptr<NavigationController> ncRoot() const { return m_ncRoot; }

@@ -23,6 +23,7 @@ int main(int argc, char **argv)
     }
 
     vantro::installLinuxPlatform();
+    vantro::AppDelegate::installSystemFont();
     int status = 0;
     {
         vantro::AppDelegate delegate;
