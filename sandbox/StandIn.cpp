@@ -161,6 +161,7 @@ StandIn::StandIn() : m_server(std::make_unique<httplib::Server>())
     // Streams of other peers and delayed replies each hold a thread.
     m_server->new_task_queue = [] { return new httplib::ThreadPool(32); };
     m_server->set_keep_alive_timeout(1);
+    m_server->set_tcp_nodelay(true);     // replies in several writes must not wait for delayed acknowledgements
     m_server->set_pre_routing_handler([](const httplib::Request &, httplib::Response &) {
         t_recorded = false;
         return httplib::Server::HandlerResponse::Unhandled;
