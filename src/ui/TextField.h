@@ -13,6 +13,8 @@ class TextField : public QLineEdit {
 
 public:
     enum class ViewMode { Never, Always };
+    // The phone's keypad kinds; a desktop keyboard is held to the keys the keypad has.
+    enum class KeyboardType { Default, NumberPad, PhonePad, DecimalPad };
 
     explicit TextField(QWidget *parent = nullptr);
     ~TextField() override;
@@ -24,6 +26,15 @@ public:
     ViewMode leftViewMode() const { return m_leftViewMode; }
     void setLeftViewMode(ViewMode mode);
 
+    // The same at the right edge, before which the text ends.
+    QWidget *rightView() const { return m_rightView; }
+    void setRightView(QWidget *view);
+    ViewMode rightViewMode() const { return m_rightViewMode; }
+    void setRightViewMode(ViewMode mode);
+
+    KeyboardType keyboardType() const { return m_keyboardType; }
+    void setKeyboardType(KeyboardType type);
+
     void setSecureTextEntry(bool secure);
     bool isSecureTextEntry() const;
 
@@ -33,10 +44,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void placeLeftView();
+    void placeSideViews();
 
     QPointer<QWidget> m_leftView;
     ViewMode m_leftViewMode = ViewMode::Never;
+    QPointer<QWidget> m_rightView;
+    ViewMode m_rightViewMode = ViewMode::Never;
+    KeyboardType m_keyboardType = KeyboardType::Default;
 };
 
 } // namespace vantro
