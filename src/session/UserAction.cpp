@@ -1,5 +1,6 @@
 #include "session/UserAction.h"
 
+#include "app/AppDelegate.h"
 #include "app/AppSettings.h"
 #include "net/HttpUtil.h"
 #include "platform/Console.h"
@@ -7,6 +8,9 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/PushClient.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "session/LoginMainVC.h"
 
 namespace vantro {
 
@@ -34,6 +38,25 @@ void UserAction::logout()
         credentials->setPassword(QString());
     if (const std::shared_ptr<NotificationCenter> notifications = Platform::get().notifications)
         notifications->post(QStringLiteral("kNoteLogout"));
+}
+
+void UserAction::loginIfNeedWhenSucceed(std::function<void()> continuation)
+{
+    if (isLogin()) {
+        if (continuation)
+            continuation();
+        return;
+    }
+    auto login = std::make_shared<LoginMainVC>();
+    login->succeedBlock = [continuation = std::move(continuation)] {
+        if (continuation)
+            continuation();
+    };
+    login->cancelBlock = [] { consoleNote(QStringLiteral("取消登录")); };
+    const AppDelegate *app = AppDelegate::instance();
+    const Window *window = app ? app->window() : nullptr;
+    if (const std::shared_ptr<ViewController> root = window ? window->rootViewController() : nullptr)
+        root->presentViewController(std::make_shared<NavigationController>(login), true);
 }
 
 void UserAction::uploadJPushDeviceToken()

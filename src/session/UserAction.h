@@ -3,6 +3,7 @@
 #include "session/DriInfoModel.h"
 #include "session/OMLoginInfo.h"
 
+#include <functional>
 #include <memory>
 
 namespace vantro {
@@ -25,6 +26,11 @@ public:
     // Ends the session: record cleared, saved password emptied, "kNoteLogout"
     // posted without user information. The service is not told.
     static void logout();
+
+    // Runs continuation now when a driver is logged in; otherwise presents the login
+    // over the window's root screen, and runs it once he has logged in there (never
+    // when he leaves by back).
+    static void loginIfNeedWhenSucceed(std::function<void()> continuation);
 
     // Sends the push client's registration identifier with the driver's mobile
     // number; nothing without an identifier or a login. Every call sends again.
