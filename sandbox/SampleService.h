@@ -21,11 +21,16 @@ public:
     // The push registration identifier last reported for a mobile number.
     QString pushRegistrationOf(const QString &mobile) const;
 
+    // The mobile number of the driver whom a login gave this token; empty if none did.
+    QString mobileOfToken(const QString &token) const;
+
 private:
+    Reply login(const RecordedRequest &request);
     Reply setEqNo(const RecordedRequest &request);
 
     mutable std::mutex m_mutex;
     std::map<QString, QString> m_pushRegistrations;     // by mobile
+    std::map<QString, QString> m_sessions;              // mobile by token
 };
 
 } // namespace sandbox
