@@ -271,7 +271,7 @@ void StandIn::stop()
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
-        hooks = m_stopHooks;
+        hooks.swap(m_stopHooks);        // each runs once, however often stop() is called
     }
     m_wake.notify_all();
     for (const auto &hook : hooks)

@@ -79,6 +79,10 @@ protected:
 
 TEST_F(RequestPath, EachRequestTypeSendsItsFieldsWhereTheServiceReadsThem)
 {
+    struct LocaleGuard {
+        QLocale before;
+        ~LocaleGuard() { QLocale::setDefault(before); }
+    } guard;
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     struct Case {
         HttpRequestType type;
@@ -115,7 +119,6 @@ TEST_F(RequestPath, EachRequestTypeSendsItsFieldsWhereTheServiceReadsThem)
             << r.header("User-Agent").toStdString();
         EXPECT_EQ(r.field("Zeta"), "郑州");
     }
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(RequestPath, LoginFieldsGoOutSortedByName)
