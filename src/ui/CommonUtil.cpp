@@ -3,6 +3,7 @@
 #include "platform/Geo.h"
 #include "platform/Platform.h"
 #include "platform/UrlOpener.h"
+#include "ui/QTAlertViewUtil.h"
 
 namespace vantro {
 
@@ -53,31 +54,20 @@ QUrl CommonUtil::callUrl(const QString &number)
     return QUrl(QStringLiteral("tel:") + dial, QUrl::StrictMode);
 }
 
-static CommonUtil::ConfirmHook &confirmHook()
-{
-    static CommonUtil::ConfirmHook hook;
-    return hook;
-}
-
-void CommonUtil::setConfirmHook(ConfirmHook hook)
-{
-    confirmHook() = std::move(hook);
-}
-
 void CommonUtil::tryMakeCall(const QString &number)
 {
     const QUrl url = callUrl(number);
     if (!url.isValid())
         return;
-    const ConfirmHook &confirm = confirmHook();
-    if (!confirm)
-        return;
     // Asked also where no telephone is: whether one is there is known only after the driver confirmed.
-    confirm(QStringLiteral("呼叫此号码?"), [url] {
-        const auto &urls = Platform::get().urls;
-        if (urls && urls->canOpen(url))
-            urls->open(url);
-    });
+    QTAlertViewUtil::instance().showAlertViewWithMessage(
+        QStringLiteral("呼叫此号码?"),
+        [url] {
+            const auto &urls = Platform::get().urls;
+            if (urls && urls->canOpen(url))
+                urls->open(url);
+        },
+        {});
 }
 
 double CommonUtil::getDistanceBetween2(double other_Lon, double other_Lat, double self_Lon, double self_Lat)

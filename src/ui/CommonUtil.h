@@ -4,8 +4,6 @@
 #include <QStringList>
 #include <QUrl>
 
-#include <functional>
-
 namespace vantro {
 
 // The service's status of a booking; CommonUtil::orderStatusOf gives its text.
@@ -29,8 +27,8 @@ public:
     // The display text of a booking status; "已关闭" for a code it does not know.
     static QString orderStatusOf(int status);
 
-    // Asks the driver to confirm, then dials the number when a telephone is there.
-    // A number without a digit is not offered. Main thread only.
+    // Asks the driver in the message box, then dials the number when a telephone is
+    // there. A number without a digit is not offered. Main thread only.
     static void tryMakeCall(const QString &number);
 
     // The URL a call to the number goes to: its digits, after a "+" when one leads
@@ -43,11 +41,6 @@ public:
     // Whether the navigation app of the type is installed; false for an unknown type.
     // Main thread only.
     static bool isMapAppSupportedWithType(int type);
-
-    // How the driver is asked to confirm a call: the message, then what done runs.
-    // Stands in for the message box until it is there.
-    using ConfirmHook = std::function<void(const QString &message, std::function<void()> onDone)>;
-    static void setConfirmHook(ConfirmHook hook);
 };
 
 } // namespace vantro

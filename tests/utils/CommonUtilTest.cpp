@@ -1,15 +1,20 @@
 #include "platform/Platform.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 #include "support/FakeUrlOpener.h"
 #include "support/PlatformTest.h"
+#include "ui/Button.h"
 #include "ui/CommonUtil.h"
+#include "ui/QTAlertView.h"
+#include "ui/QTAlertViewUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QStringList>
+#include <QTest>
 
 #include <climits>
-
-#include <functional>
 #include <memory>
 
 namespace vantro {
@@ -95,48 +100,68 @@ TEST(CommonUtil, DistancesInKilometres)
                      CommonUtil::getDistanceBetween2(112.4540, 34.6197, 113.6254, 34.7466));
 }
 
-// The call and the probes of installed apps, against other apps that the test installs.
+// The call and the probes of installed apps, against other apps that the test installs,
+// with the message box on a window of its own.
 class CommonUtilApps : public test::PlatformTest {
 protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
+        ViewController::setAnimationsEnabled(false);
         urls = std::make_shared<test::FakeUrlOpener>();
         Platform::get().urls = urls;
-        CommonUtil::setConfirmHook([this](const QString &message, std::function<void()> onDone) {
-            asked << message;
-            pendingDone = std::move(onDone);
-        });
+        window = std::make_unique<Window>();
+        window->makeMain();
+        window->show();
     }
     void TearDown() override
     {
-        CommonUtil::setConfirmHook({});
+        QTAlertViewUtil::instance().dismiss();
+        window.reset();
+        ViewController::setAnimationsEnabled(true);
         PlatformTest::TearDown();
     }
 
+    QTAlertView *box() const
+    {
+        return QTAlertViewUtil::instance().isShowing() ? QTAlertViewUtil::instance().alertView() : nullptr;
+    }
+
     std::shared_ptr<test::FakeUrlOpener> urls;
-    QStringList asked;
-    std::function<void()> pendingDone;
+    std::unique_ptr<Window> window;
 };
 
 TEST_F(CommonUtilApps, CallIsPlacedOnlyAfterTheDriverConfirms)
 {
     urls->setInstalledSchemes({"tel"});
     CommonUtil::tryMakeCall(QStringLiteral("138 0013 8000"));
-    EXPECT_EQ(asked, QStringList{"呼叫此号码?"});
+    ASSERT_TRUE(box());
+    EXPECT_EQ(box()->lbMessage()->text(), "呼叫此号码?");
+    EXPECT_TRUE(box()->btnCancel()->isVisibleTo(box()));
     EXPECT_TRUE(urls->probed.isEmpty());    // the telephone is asked for only after the confirmation
     EXPECT_TRUE(urls->opened.isEmpty());
-    ASSERT_TRUE(pendingDone);
-    pendingDone();
+
+    QTest::mouseClick(box()->btnDone(), Qt::LeftButton);
+    EXPECT_FALSE(box());
     EXPECT_EQ(urls->opened, QList<QUrl>{QUrl("tel:13800138000")});
+}
+
+TEST_F(CommonUtilApps, CancelDialsNothing)
+{
+    urls->setInstalledSchemes({"tel"});
+    CommonUtil::tryMakeCall(QStringLiteral("13800138000"));
+    ASSERT_TRUE(box());
+    QTest::mouseClick(box()->btnCancel(), Qt::LeftButton);
+    EXPECT_FALSE(box());
+    EXPECT_TRUE(urls->probed.isEmpty());
+    EXPECT_TRUE(urls->opened.isEmpty());
 }
 
 TEST_F(CommonUtilApps, WithoutATelephoneConfirmingDoesNothing)
 {
     CommonUtil::tryMakeCall(QStringLiteral("13800138000"));
-    EXPECT_EQ(asked.size(), 1);             // asked all the same
-    ASSERT_TRUE(pendingDone);
-    pendingDone();
+    ASSERT_TRUE(box());                     // asked all the same
+    QTest::mouseClick(box()->btnDone(), Qt::LeftButton);
     EXPECT_EQ(urls->probed, QList<QUrl>{QUrl("tel:13800138000")});
     EXPECT_TRUE(urls->opened.isEmpty());
 }
@@ -147,7 +172,7 @@ TEST_F(CommonUtilApps, NumberWithoutDigitsIsNotOffered)
     for (const char *number : {"", "+", "暂无"})
         CommonUtil::tryMakeCall(QString::fromUtf8(number));
     CommonUtil::tryMakeCall(QString());
-    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_FALSE(box());
     EXPECT_TRUE(urls->probed.isEmpty());
 }
 
