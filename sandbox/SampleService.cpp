@@ -39,6 +39,7 @@ void SampleService::install(StandIn &standIn)
     // One line per path of the service; each answers like the real one.
     standIn.handle(QStringLiteral("usr/login.shtml"), [this](const RecordedRequest &r) { return login(r); });
     standIn.handle(QStringLiteral("usr/setEqNo.shtml"), [this](const RecordedRequest &r) { return setEqNo(r); });
+    standIn.handle(QStringLiteral("dri/repLoc.shtml"), [this](const RecordedRequest &r) { return repLoc(r); });
 }
 
 QString SampleService::pushRegistrationOf(const QString &mobile) const
@@ -53,6 +54,15 @@ QString SampleService::mobileOfToken(const QString &token) const
     const std::lock_guard<std::mutex> lock(m_mutex);
     const auto it = m_sessions.find(token);
     return it == m_sessions.end() ? QString() : it->second;
+}
+
+std::optional<std::pair<double, double>> SampleService::lastPositionOf(const QString &mobile) const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_positions.find(mobile);
+    if (it == m_positions.end())
+        return std::nullopt;
+    return it->second;
 }
 
 // The sample driver's record with a fresh session token; one answer for every wrong
@@ -99,6 +109,23 @@ Reply SampleService::setEqNo(const RecordedRequest &request)
         return Reply::json(R"({"success":false,"code":1,"msg":"缺少设备号"})");
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_pushRegistrations[request.field(QStringLiteral("mobile"))] = number;
+    return Reply::success();
+}
+
+// Where a logged-in driver is now: x the latitude, y the longitude.
+Reply SampleService::repLoc(const RecordedRequest &request)
+{
+    bool xOk = false;
+    bool yOk = false;
+    const double x = request.field(QStringLiteral("x")).toDouble(&xOk);
+    const double y = request.field(QStringLiteral("y")).toDouble(&yOk);
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto session = m_sessions.find(request.field(QStringLiteral("token")));
+    if (session == m_sessions.end())
+        return Reply::json(R"({"success":false,"code":2,"msg":"对不起用户已经过期，请登录后重新操作"})");
+    if (!xOk || !yOk)
+        return Reply::json(R"({"success":false,"code":1,"msg":"位置无效"})");
+    m_positions[session->second] = {x, y};
     return Reply::success();
 }
 

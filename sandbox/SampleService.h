@@ -4,6 +4,8 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace sandbox {
 
@@ -24,13 +26,18 @@ public:
     // The mobile number of the driver whom a login gave this token; empty if none did.
     QString mobileOfToken(const QString &token) const;
 
+    // The position (latitude, longitude) last reported by a mobile number's driver.
+    std::optional<std::pair<double, double>> lastPositionOf(const QString &mobile) const;
+
 private:
     Reply login(const RecordedRequest &request);
     Reply setEqNo(const RecordedRequest &request);
+    Reply repLoc(const RecordedRequest &request);
 
     mutable std::mutex m_mutex;
     std::map<QString, QString> m_pushRegistrations;     // by mobile
     std::map<QString, QString> m_sessions;              // mobile by token
+    std::map<QString, std::pair<double, double>> m_positions;   // by mobile
 };
 
 } // namespace sandbox

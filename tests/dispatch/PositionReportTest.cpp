@@ -1,6 +1,10 @@
 #include "app/AppSettings.h"
 #include "dispatch/DispatchFixture.h"
+#include "net/HttpUtil.h"
+#include "sandbox/SampleService.h"
 #include "sandbox/StandIn.h"
+#include "session/OMLoginInfo.h"
+#include "session/UserAction.h"
 #include "session/LocationManager.h"
 #include "support/ConsoleCapture.h"
 #include "support/FakeMapClient.h"
@@ -127,6 +131,30 @@ TEST_F(PositionReport, NoPositionSendsNothingAndKeepsTheLastOne)
         EXPECT_FALSE(LogFileReader::contains("dri/repLoc.shtml"));     // the request path logs every call
     }
     EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(PositionReport, TheSampleServiceKeepsTheLastPositionOfTheLoggedInDriver)
+{
+    sandbox::SampleService sample;
+    sample.install(service());
+    bool loggedIn = false;
+    HttpUtil::instance().startNormalAsyncAction<OMLoginInfo>(
+        url("usr/login.shtml"), {{"usrName", "13800138000"}, {"pwd", "123456"}, {"type", 1}},
+        [&](std::shared_ptr<OMLoginInfo> reply) {
+            ASSERT_TRUE(reply && reply->success);
+            UserAction::instance().setUserLoginInfo(reply);
+            loggedIn = true;
+        },
+        [](const QString &message) { FAIL() << message.toStdString(); }, HttpRequestType::Post, true);
+    ASSERT_TRUE(waitUntil([&] { return loggedIn; }));
+
+    for (const Coordinate position : {Coordinate{34.7466, 113.6253}, Coordinate{34.75, 113.63}}) {
+        map->setPosition(position);
+        LocationManager::instance().doUploadDriverPos();
+        clock().advance(0);
+        const std::pair<double, double> expected{position.latitude, position.longitude};
+        EXPECT_TRUE(waitUntil([&] { return sample.lastPositionOf("13800138000") == expected; }));
+    }
 }
 
 } // namespace
