@@ -105,16 +105,21 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // One run each, or the mean of the repetitions.
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred)
+                continue;
+            const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0;
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            if (single || mean)
+                m_seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
     }
 
     void printRatio() const
     {
-        const auto bare = m_seconds.find("BM_StartupToFirstFrame_BareWindow/manual_time");
-        const auto home = m_seconds.find("BM_StartupToFirstFrame_HomeScreen/manual_time");
+        const auto bare = m_seconds.find("BM_StartupToFirstFrame_BareWindow");
+        const auto home = m_seconds.find("BM_StartupToFirstFrame_HomeScreen");
         if (bare == m_seconds.end() || home == m_seconds.end() || bare->second <= 0)
             return;
         std::printf("home screen / bare window: %.2f\n", home->second / bare->second);
