@@ -196,7 +196,7 @@ TextField *LoginMainVC::tfAccount()
     if (!m_tfAccount) {
         m_tfAccount = hu::car_textFieldWithIcon(QStringLiteral("icon_phone"), QStringLiteral("请输入您的手机号"));
         m_tfAccount->setObjectName(QStringLiteral("tfAccount"));
-        m_tfAccount->setInputMethodHints(Qt::ImhDialableCharactersOnly);   // the telephone keypad
+        m_tfAccount->setKeyboardType(TextField::KeyboardType::PhonePad);
     }
     return m_tfAccount;
 }
