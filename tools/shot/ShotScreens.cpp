@@ -1,7 +1,10 @@
 #include "ShotScreens.h"
 
 #include "KitSampleVC.h"
+#include "account/ForgetPwdOneVC.h"
+#include "account/RegisterOneVC.h"
 #include "orders/MainVC.h"
+#include "session/LoginMainVC.h"
 #include "ui/QTAlertViewUtil.h"
 
 namespace vantro::shot {
@@ -23,6 +26,9 @@ const std::vector<ShotScreen> &shotScreens()
         {QStringLiteral("MainVC"), {}, Show::Root, {}},
         {QStringLiteral("KitSampleVC"), make<KitSampleVC>, Show::Push, {}},
         {QStringLiteral("MessageBox"), make<KitSampleVC>, Show::Push, showSampleMessageBox},
+        {QStringLiteral("LoginMainVC"), make<LoginMainVC>, Show::Present, {}},
+        {QStringLiteral("RegisterOneVC"), make<RegisterOneVC>, Show::Push, {}},
+        {QStringLiteral("ForgetPwdOneVC"), make<ForgetPwdOneVC>, Show::Push, {}},
     };
     return screens;
 }
