@@ -2,6 +2,8 @@
 
 #include "ui/BaseViewController.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
