@@ -2,6 +2,7 @@
 
 #include "platform/ui/IntrinsicSize.h"
 
+#include <QPalette>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
@@ -14,6 +15,10 @@ TextField::TextField(QWidget *parent) : QLineEdit(parent)
 {
     setFrame(false);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Clear like a phone's field: any background comes from the view's layer.
+    QPalette clear = palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    setPalette(clear);
 }
 
 TextField::~TextField() = default;

@@ -149,6 +149,12 @@ TEST_F(ConstraintLayoutTest, EachFormOfConstraintPlacesTheView)
              m.height().equalTo(0.5);
          },
          {0, 70, 375, 1}},
+        {"a hairline on the parent's bottom edge stays inside it",
+         [](ConstraintMaker &m, QWidget *, QWidget *) {
+             m.left().right().bottom().equalToSuperview();
+             m.height().equalTo(0.5);
+         },
+         {0, 666, 375, 1}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -181,9 +181,10 @@ TEST_F(LogFile, WritersOnTwoThreadsNeverTearALineEvenAcrossCuts)
         ASSERT_TRUE(match.hasMatch()) << "line " << i << ": " << lines[i].left(60).toStdString();
         seen[match.captured(1).at(0)] << match.captured(2).toInt();
     }
-    for (const QChar who : {QLatin1Char('A'), QLatin1Char('B')}) {
+    // A writer that ran well ahead of the other may have been cut away whole.
+    ASSERT_FALSE(seen.isEmpty());
+    for (const QChar who : seen.keys()) {
         const QList<int> numbers = seen.value(who);
-        ASSERT_FALSE(numbers.isEmpty());
         for (qsizetype i = 0; i < numbers.size(); ++i)
             ASSERT_EQ(numbers[i], 400 - numbers.size() + i) << QString(who).toStdString();
     }

@@ -1,3 +1,4 @@
+#include "app/AppDelegate.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     vantro::test::prepareApplication();
+    vantro::AppDelegate::installSystemFont();   // measure texts in the font the program shows
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

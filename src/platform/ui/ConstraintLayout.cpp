@@ -28,8 +28,12 @@ void roundSpan(qreal lo, qreal size, int &position, int &length)
 {
     position = qRound(lo);
     length = qRound(lo + size) - position;
-    if (size > 0 && length < 1)
+    if (size > 0 && length < 1) {
+        // A hairline keeps one point and stays inside the span it was given: one
+        // pinned to a bottom edge would otherwise start on that edge, just outside.
+        position = qRound(lo + size) - 1;
         length = 1;
+    }
     length = qMax(length, 0);
 }
 
