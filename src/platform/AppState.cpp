@@ -2,11 +2,16 @@
 
 namespace vantro {
 
-bool AppState::openUrl(const QUrl &url, const QString &sourceApplication)
+bool AppState::openUrl(const QString &urlText, const QString &sourceApplication)
 {
     // A copy: the handler may install another one while it runs.
     const OpenUrlHandler handler = m_openUrl;
-    return handler ? handler(url, sourceApplication) : false;
+    return handler ? handler(urlText, sourceApplication) : false;
+}
+
+bool AppState::openUrl(const QUrl &url, const QString &sourceApplication)
+{
+    return openUrl(url.toString(QUrl::FullyEncoded), sourceApplication);
 }
 
 void AppState::changeState(State state)

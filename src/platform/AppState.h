@@ -21,7 +21,10 @@ class AppState {
 public:
     enum class State { Active, Inactive, Background };
 
-    using OpenUrlHandler = std::function<bool(const QUrl &url, const QString &sourceApplication)>;
+    // urlText is the URL as the other application wrote it: the shell tells hosts
+    // apart by their exact letters, which a parsed QUrl no longer has (it writes
+    // hosts in lower case). sourceApplication is empty when the opener is not known.
+    using OpenUrlHandler = std::function<bool(const QString &urlText, const QString &sourceApplication)>;
     using EventHandler = std::function<void()>;
     using BackgroundTaskId = int;
     static constexpr BackgroundTaskId kInvalidBackgroundTask = 0;
@@ -47,6 +50,8 @@ public:
 
     // Another application opens a URL of ours (the payment apps' returns): runs the
     // shell's open-URL event at once and answers what it answers; false without one.
+    bool openUrl(const QString &urlText, const QString &sourceApplication);
+    // The same for a URL already parsed, whose host is lower case by now.
     bool openUrl(const QUrl &url, const QString &sourceApplication);
 
 protected:
