@@ -2,13 +2,15 @@
 #include "app/AppSettings.h"
 #include "app/NavigationUtil.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "session/MyMusicPlayer.h"
+#include "wallet/WechatPayutil.h"
 
 #include <QApplication>
 #include <QTextStream>
 
 int main(int argc, char **argv)
 {
-    // The hooks that run as the program's classes load, before anything else.
+    // The hook that runs as the program's classes load, before anything else.
     vantro::NavigationUtil::install();
 
     QApplication app(argc, argv);
@@ -24,12 +26,17 @@ int main(int argc, char **argv)
 
     vantro::installLinuxPlatform();
     vantro::AppDelegate::installSystemFont();
+    // The other load-time hook needs the WeChat client, so it runs once the platform is filled.
+    vantro::WechatPayutil::registerAtLoad();
+
     int status = 0;
     {
         vantro::AppDelegate delegate;
         delegate.application_didFinishLaunchingWithOptions({});
         status = QApplication::exec();
+        delegate.stopKeepAliveLoop();   // before anything it might touch goes away
     }
+    vantro::MyMusicPlayer::reset();
     vantro::shutdownLinuxPlatform();
     return status;
 }
