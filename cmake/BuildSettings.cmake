@@ -12,8 +12,8 @@ set(WechatAppId "" CACHE STRING "WeChat application identifier")
 set(AppStoreId "" CACHE STRING "Application store identifier")
 set(ServicePhoneNumber "" CACHE STRING "Customer-service telephone number")
 
-# Passwords, tokens and forced logouts travel to these hosts: plain http only on loopback.
-foreach(_var ServerBaseURL PushServiceURL)
+# Passwords, tokens, forced logouts and the map access key travel to these hosts: plain http only on loopback.
+foreach(_var ServerBaseURL PushServiceURL MapServiceURL)
     set(_url "${${_var}}")
     if(NOT _url MATCHES "^https://" AND NOT _url MATCHES "^http://(127\\.[0-9]+\\.[0-9]+\\.[0-9]+|localhost|\\[::1\\])(:[0-9]+)?/")
         message(FATAL_ERROR "${_var} must be an https:// address unless its host is a loopback address (got '${_url}')")

@@ -5,6 +5,8 @@
 #include <QHostAddress>
 #include <QUrl>
 
+#include <utility>
+
 namespace vantro {
 
 AppSettings AppSettings::fromBuild()
@@ -58,10 +60,17 @@ static QString checkSecureUrl(const char *name, const QString &text)
 
 QString AppSettings::validate() const
 {
-    QString problem = checkSecureUrl("ServerBaseURL", ServerBaseURL);
-    if (problem.isEmpty())
-        problem = checkSecureUrl("PushServiceURL", PushServiceURL);
-    return problem;
+    // Passwords and tokens, forced logouts, and the map access key travel to these.
+    const std::pair<const char *, const QString *> checked[] = {
+        {"ServerBaseURL", &ServerBaseURL},
+        {"PushServiceURL", &PushServiceURL},
+        {"MapServiceURL", &MapServiceURL},
+    };
+    for (const auto &[name, url] : checked) {
+        if (QString problem = checkSecureUrl(name, *url); !problem.isEmpty())
+            return problem;
+    }
+    return {};
 }
 
 } // namespace vantro

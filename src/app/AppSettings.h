@@ -27,8 +27,8 @@ struct AppSettings {
     static AppSettings fromBuild();
     static void reset();                // back to the build's values
 
-    // Empty when usable; otherwise why not. Secrets travel to the service and the
-    // push service, so plain http is only accepted for loopback hosts.
+    // Empty when usable; otherwise why not. Secrets travel to the service, the push
+    // service and the map service, so plain http is only accepted for loopback hosts.
     QString validate() const;
 };
 
