@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,14 +13,6 @@ namespace vantro {
 namespace {
 
 constexpr int kMargin = 8;
-
-QFont pixelFont(int pixels, bool bold = false)
-{
-    QFont font;
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 QWidget *group(QWidget *parent)
 {
@@ -35,54 +26,30 @@ QWidget *group(QWidget *parent)
     return box;
 }
 
-QFrame *line(QWidget *parent)
-{
-    auto *separator = new QFrame(parent);
-    separator->setFixedHeight(1);
-    separator->setStyleSheet(QStringLiteral("background: rgb(209, 209, 209); border: none;"));
-    return separator;
-}
-
 } // namespace
 
 ActionSheet *ActionSheet::showSheet(QWidget *inView, const QString &title, const QString &cancelTitle,
                                     const QStringList &otherTitles, Handler handler)
 {
-    Window *window = inView ? qobject_cast<Window *>(inView->window()) : nullptr;
-    if (!window)
-        window = Window::main();
+    Window *window = windowFor(inView);
     if (!window) {
         qCWarning(lcConsole) << "no window for the action sheet" << title;
         return nullptr;
     }
     auto *sheet = new ActionSheet(window->topLayer(), title, cancelTitle, otherTitles, std::move(handler));
-    sheet->show();
-    sheet->raise();
-    sheet->setFocus();
+    sheet->present();
     return sheet;
 }
 
 ActionSheet::ActionSheet(QWidget *layer, const QString &title, const QString &cancelTitle,
                          const QStringList &otherTitles, Handler handler)
-    : QWidget(layer), m_hasCancel(!cancelTitle.isEmpty()), m_handler(std::move(handler))
+    : ModalLayer(layer, std::move(handler)), m_hasCancel(!cancelTitle.isEmpty())
 {
     setObjectName(QStringLiteral("ActionSheet"));
-    setGeometry(layer->rect());
-    setFocusPolicy(Qt::StrongFocus);
 
     auto makeButton = [this](QWidget *parent, const QString &text, bool bold) {
-        const int index = int(m_buttons.size());
-        auto *button = new QPushButton(text, parent);
-        button->setObjectName(QStringLiteral("actionSheetButton%1").arg(index));
-        button->setFont(pixelFont(18, bold));
-        button->setFixedHeight(kButtonHeight);
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: rgb(0, 0, 0); }"
-                                             "QPushButton:pressed { background: rgb(238, 237, 236); }"));
-        connect(button, &QPushButton::clicked, this, [this, index] { buttonTapped(index); });
-        m_buttons.push_back(button);
-        return button;
+        return addButton(parent, QStringLiteral("actionSheetButton"), text, pixelFont(18, bold), kButtonHeight,
+                         QColor(0, 0, 0));
     };
 
     m_panel = new QWidget(this);
@@ -111,7 +78,7 @@ ActionSheet::ActionSheet(QWidget *layer, const QString &title, const QString &ca
         }
         for (const QString &text : otherTitles) {
             if (!first)
-                choices->layout()->addWidget(line(choices));
+                choices->layout()->addWidget(hairline(choices, Qt::Horizontal));
             first = false;
             choices->layout()->addWidget(makeButton(choices, text, false));
         }
@@ -130,35 +97,11 @@ QString ActionSheet::buttonTitle(int index) const
     return b ? b->text() : QString();
 }
 
-QPushButton *ActionSheet::button(int index) const
-{
-    return index >= 0 && size_t(index) < m_buttons.size() ? m_buttons[size_t(index)] : nullptr;
-}
-
-void ActionSheet::buttonTapped(int index)
-{
-    if (m_done)
-        return;
-    m_done = true;
-    const Handler handler = std::move(m_handler);
-    hide();             // gone from the top layer before the handler runs
-    deleteLater();
-    if (handler)
-        handler(index);
-}
-
 void ActionSheet::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
     if (m_hasCancel && !m_panel->geometry().contains(event->position().toPoint()))
         buttonTapped(cancelButtonIndex());
-}
-
-void ActionSheet::paintEvent(QPaintEvent *event)
-{
-    Q_UNUSED(event)
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 153));
 }
 
 } // namespace vantro

@@ -1,12 +1,8 @@
 #pragma once
 
+#include "platform/ui/ModalLayer.h"
+
 #include <QStringList>
-#include <QWidget>
-
-#include <functional>
-#include <vector>
-
-class QPushButton;
 
 namespace vantro {
 
@@ -17,11 +13,9 @@ namespace vantro {
 // handler; a tap outside counts as cancel (and does nothing without a cancel button).
 // It lies in the window's top layer. Object names: "ActionSheet", "actionSheetTitle",
 // "actionSheetButton<index>".
-class ActionSheet : public QWidget {
+class ActionSheet : public ModalLayer {
     Q_OBJECT
 public:
-    using Handler = std::function<void(int index)>;
-
     static constexpr int kButtonHeight = 50;
 
     // Shown over the window of inView (or the main window); null when there is none.
@@ -29,24 +23,18 @@ public:
                                   const QStringList &otherTitles, Handler handler);
 
     int cancelButtonIndex() const { return m_hasCancel ? 0 : -1; }
-    int numberOfButtons() const { return int(m_buttons.size()); }
+    int numberOfButtons() const { return buttonCount(); }
     QString buttonTitle(int index) const;
-    QPushButton *button(int index) const;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     ActionSheet(QWidget *layer, const QString &title, const QString &cancelTitle, const QStringList &otherTitles,
                 Handler handler);
-    void buttonTapped(int index);
 
     bool m_hasCancel = false;
-    std::vector<QPushButton *> m_buttons;   // by index
     QWidget *m_panel = nullptr;
-    Handler m_handler;
-    bool m_done = false;
 };
 
 } // namespace vantro

@@ -5,7 +5,6 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 namespace vantro {
@@ -13,25 +12,6 @@ namespace vantro {
 namespace {
 
 constexpr int kCardWidth = 270;
-
-QFont pixelFont(int pixels, bool bold = false)
-{
-    QFont font;
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-QFrame *separator(QWidget *parent, Qt::Orientation orientation)
-{
-    auto *line = new QFrame(parent);
-    line->setStyleSheet(QStringLiteral("background: rgb(209, 209, 209); border: none;"));
-    if (orientation == Qt::Horizontal)
-        line->setFixedHeight(1);
-    else
-        line->setFixedWidth(1);
-    return line;
-}
 
 } // namespace
 
@@ -44,19 +24,15 @@ AlertController *AlertController::showAlert(const QString &title, const QString 
         return nullptr;
     }
     auto *alert = new AlertController(window->topLayer(), title, message, buttons, std::move(handler));
-    alert->show();
-    alert->raise();
-    alert->setFocus();
+    alert->present();
     return alert;
 }
 
 AlertController::AlertController(QWidget *layer, const QString &title, const QString &message,
                                  const QStringList &buttons, Handler handler)
-    : QWidget(layer), m_title(title), m_message(message), m_buttonTitles(buttons), m_handler(std::move(handler))
+    : ModalLayer(layer, std::move(handler)), m_title(title), m_message(message), m_buttonTitles(buttons)
 {
     setObjectName(QStringLiteral("AlertController"));
-    setGeometry(layer->rect());
-    setFocusPolicy(Qt::StrongFocus);
 
     auto *card = new QWidget(this);
     card->setObjectName(QStringLiteral("alertCard"));
@@ -94,28 +70,20 @@ AlertController::AlertController(QWidget *layer, const QString &title, const QSt
     const bool sideBySide = buttons.size() == 2;
     QHBoxLayout *row = nullptr;
     if (sideBySide) {
-        column->addWidget(separator(card, Qt::Horizontal));
+        column->addWidget(hairline(card, Qt::Horizontal));
         row = new QHBoxLayout;
         row->setSpacing(0);
         column->addLayout(row);
     }
     for (int i = 0; i < buttons.size(); ++i) {
-        auto *button = new QPushButton(buttons.at(i), card);
-        button->setObjectName(QStringLiteral("alertButton%1").arg(i));
-        button->setFont(pixelFont(18));
-        button->setFixedHeight(44);
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: rgb(45, 193, 165); }"
-                                             "QPushButton:pressed { background: rgb(238, 237, 236); }"));
-        connect(button, &QPushButton::clicked, this, [this, i] { buttonTapped(i); });
-        m_buttons.push_back(button);
+        QPushButton *button =
+            addButton(card, QStringLiteral("alertButton"), buttons.at(i), pixelFont(18), 44, QColor(45, 193, 165));
         if (row) {
             if (i == 1)
-                row->addWidget(separator(card, Qt::Vertical));
+                row->addWidget(hairline(card, Qt::Vertical));
             row->addWidget(button);
         } else {
-            column->addWidget(separator(card, Qt::Horizontal));
+            column->addWidget(hairline(card, Qt::Horizontal));
             column->addWidget(button);
         }
     }
@@ -125,30 +93,6 @@ AlertController::AlertController(QWidget *layer, const QString &title, const QSt
     centre->addStretch();
     centre->addWidget(card, 0, Qt::AlignHCenter);
     centre->addStretch();
-}
-
-QPushButton *AlertController::button(int index) const
-{
-    return index >= 0 && size_t(index) < m_buttons.size() ? m_buttons[size_t(index)] : nullptr;
-}
-
-void AlertController::buttonTapped(int index)
-{
-    if (m_done)
-        return;
-    m_done = true;
-    const Handler handler = std::move(m_handler);
-    hide();             // gone from the top layer before the handler runs
-    deleteLater();
-    if (handler)
-        handler(index);
-}
-
-void AlertController::paintEvent(QPaintEvent *event)
-{
-    Q_UNUSED(event)
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 153));
 }
 
 } // namespace vantro

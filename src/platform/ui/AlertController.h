@@ -1,13 +1,8 @@
 #pragma once
 
+#include "platform/ui/ModalLayer.h"
+
 #include <QStringList>
-#include <QWidget>
-
-#include <functional>
-#include <vector>
-
-class QLabel;
-class QPushButton;
 
 namespace vantro {
 
@@ -16,11 +11,9 @@ namespace vantro {
 // button closes the alert and then hands the button's index (in the order given) to
 // the handler. Object names: "AlertController", "alertTitle", "alertMessage",
 // "alertButton0", "alertButton1", ...
-class AlertController : public QWidget {
+class AlertController : public ModalLayer {
     Q_OBJECT
 public:
-    using Handler = std::function<void(int index)>;
-
     // Shows the alert over the main window; null (and nothing shown) without one.
     static AlertController *showAlert(const QString &title, const QString &message, const QStringList &buttons,
                                       Handler handler = {});
@@ -28,22 +21,14 @@ public:
     QString title() const { return m_title; }
     QString message() const { return m_message; }
     QStringList buttonTitles() const { return m_buttonTitles; }
-    QPushButton *button(int index) const;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     AlertController(QWidget *layer, const QString &title, const QString &message, const QStringList &buttons,
                     Handler handler);
-    void buttonTapped(int index);
 
     QString m_title;
     QString m_message;
     QStringList m_buttonTitles;
-    std::vector<QPushButton *> m_buttons;
-    Handler m_handler;
-    bool m_done = false;
 };
 
 } // namespace vantro
