@@ -2,15 +2,12 @@
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
-#include "platform/ui/Window.h"
-#include "support/PlatformTest.h"
-#include "support/TestApp.h"
+#include "support/NavigationWindowTest.h"
 #include "ui/BaseViewController.h"
 #include "ui/QTAlertViewUtil.h"
 
 #include <QApplication>
 #include <QStringList>
-#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -74,35 +71,15 @@ private:
     QStringList &m_log;
 };
 
-// The main window, shown, with a navigation stack whose first screen is the probe "A";
-// slides off, so that each step settles in a few turns of the event loop.
-class BaseScreenTest : public PlatformTest {
+// The main window, shown, with a navigation stack whose first screen is the probe "A".
+class BaseScreenTest : public NavigationWindowTest<ProbeScreen> {
 protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        ViewController::setAnimationsEnabled(false);
-        window = std::make_unique<Window>();
-        window->makeMain();
-        a = screen("A");
-        nav = std::make_shared<NavigationController>(a);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        settle();
-        log.clear();
-    }
-
     void TearDown() override
     {
         QTAlertViewUtil::instance().dismiss();
         ProgressOverlay::dismiss();
-        window.reset();
-        ViewController::setAnimationsEnabled(true);
-        PlatformTest::TearDown();
+        NavigationWindowTest::TearDown();
     }
-
-    std::shared_ptr<ProbeScreen> screen(const QString &name) { return std::make_shared<ProbeScreen>(name, log); }
 
     std::shared_ptr<ProbeScreen> push(const QString &name)
     {
@@ -111,21 +88,6 @@ protected:
         settle();
         return next;
     }
-
-    void settle()
-    {
-        ASSERT_TRUE(waitUntil([this] { return !window->isInTransition() && !nav->isInTransition(); }));
-    }
-
-    // Clicks that go through the window system, so that they land on whatever the
-    // window shows at that point: the bar, an overlay, the message box.
-    void clickAt(const QPoint &windowPos) { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, windowPos); }
-    void clickOn(QWidget *widget) { clickAt(widget->mapTo(window.get(), widget->rect().center())); }
-
-    QStringList log;
-    std::unique_ptr<Window> window;
-    std::shared_ptr<ProbeScreen> a;
-    std::shared_ptr<NavigationController> nav;
 };
 
 } // namespace vantro::test

@@ -1,15 +1,10 @@
 #pragma once
 
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
-#include "support/PlatformTest.h"
-#include "support/TestApp.h"
+#include "support/NavigationWindowTest.h"
 
 #include <QStringList>
-#include <QTest>
 
-#include <memory>
 #include <ostream>
 
 // Readable QString values in failure messages.
@@ -46,63 +41,6 @@ private:
 };
 
 // A shown window whose root is a navigation stack with the screen "A"; animations off.
-class ScreenLayerTest : public PlatformTest {
-protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        ViewController::setAnimationsEnabled(false);
-        window = std::make_unique<Window>();
-        window->makeMain();
-        a = screen("A");
-        nav = std::make_shared<NavigationController>(a);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        settle();
-        log.clear();
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        ViewController::setAnimationsEnabled(true);
-        PlatformTest::TearDown();
-    }
-
-    std::shared_ptr<LoggingScreen> screen(const QString &name) { return std::make_shared<LoggingScreen>(name, log); }
-
-    // Waits until the window and every stack on it have caught up.
-    void settle()
-    {
-        ASSERT_TRUE(waitUntil([this] { return !busy(); }));
-    }
-
-    bool busy() const
-    {
-        if (window->isInTransition())
-            return true;
-        std::vector<std::shared_ptr<ViewController>> shown = window->presentedViewControllers();
-        shown.push_back(window->rootViewController());
-        for (const auto &vc : shown) {
-            if (auto stack = std::dynamic_pointer_cast<NavigationController>(vc); stack && stack->isInTransition())
-                return true;
-        }
-        return false;
-    }
-
-    // A left click that goes through the window system, so that it lands on whatever
-    // the window shows at that point (overlays included).
-    void clickAt(const QPoint &windowPos)
-    {
-        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, windowPos);
-    }
-    void clickOn(QWidget *widget) { clickAt(widget->mapTo(window.get(), widget->rect().center())); }
-
-    QStringList log;
-    std::unique_ptr<Window> window;
-    std::shared_ptr<LoggingScreen> a;
-    std::shared_ptr<NavigationController> nav;
-};
+class ScreenLayerTest : public NavigationWindowTest<LoggingScreen> {};
 
 } // namespace vantro::test
