@@ -1,9 +1,6 @@
 #include "support/FakeAlipayClient.h"
 
-#include "platform/AppState.h"
-#include "platform/Clock.h"
 #include "platform/PaymentReturnUrl.h"
-#include "platform/Platform.h"
 
 namespace vantro::test {
 
@@ -38,7 +35,7 @@ void FakeAlipayClient::answerByCallback(const QVariantMap &resultDic, int delayM
     if (index >= payCalls.size())
         return;
     const ResultCallback callback = payCalls[index].callback;
-    later(delayMs, [callback, resultDic] {
+    m_return.later(delayMs, [callback, resultDic] {
         if (callback)
             callback(resultDic);
     });
@@ -51,24 +48,7 @@ bool FakeAlipayClient::answerByReturnUrl(const QVariantMap &resultDic, int delay
 
 bool FakeAlipayClient::sendReturnUrl(const QUrl &url, int delayMs)
 {
-    const auto open = [url] {
-        const std::shared_ptr<AppState> app = Platform::get().appState;
-        return app && app->openUrl(url, kSourceApplication);
-    };
-    if (delayMs <= 0)
-        return open();
-    later(delayMs, open);
-    return false;
-}
-
-void FakeAlipayClient::later(int delayMs, std::function<void()> fn)
-{
-    const std::shared_ptr<Clock> clock = Platform::get().clock;
-    if (delayMs <= 0 || !clock) {
-        fn();
-        return;
-    }
-    clock->singleShot(delayMs, &m_context, std::move(fn));
+    return m_return.openUrl(url, delayMs);
 }
 
 } // namespace vantro::test

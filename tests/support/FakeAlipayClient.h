@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/AlipayClient.h"
+#include "support/PayAppReturn.h"
 
 #include <QList>
-#include <QObject>
 
 #include <vector>
 
@@ -46,8 +46,7 @@ public:
     QList<QUrl> processedUrls;          // every URL handed to processOrderWithPaymentResult
 
 private:
-    void later(int delayMs, std::function<void()> fn);
-    QObject m_context;                  // delayed answers die with the fake
+    PayAppReturn m_return{kSourceApplication};   // delayed answers die with the fake
 };
 
 } // namespace vantro::test

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/WechatClient.h"
+#include "support/PayAppReturn.h"
 
 #include <QList>
-#include <QObject>
 #include <QPair>
 
 #include <vector>
@@ -51,8 +51,7 @@ public:
     std::vector<HandledUrl> handledUrls;
 
 private:
-    void later(int delayMs, std::function<void()> fn);
-    QObject m_context;
+    PayAppReturn m_return{kSourceApplication};   // delayed answers die with the fake
 };
 
 } // namespace vantro::test
