@@ -95,6 +95,16 @@ std::optional<PaymentReturnUrl::WechatMessage> PaymentReturnUrl::wechatMessage(c
     return resp;
 }
 
+void PaymentReturnUrl::deliver(const WechatMessage &message, WechatClient::Receiver *receiver)
+{
+    if (!receiver)
+        return;
+    if (const auto *req = std::get_if<WechatClient::Req>(&message))
+        receiver->onReq(*req);
+    else
+        receiver->onResp(std::get<WechatClient::Resp>(message));
+}
+
 QUrl PaymentReturnUrl::wechatUrl(const WechatClient::Resp &resp, const QString &scheme)
 {
     QUrlQuery query;

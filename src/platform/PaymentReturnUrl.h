@@ -35,6 +35,8 @@ public:
     // What a WeChat return URL carries; nothing for a URL of another scheme or host,
     // or one with neither a request nor an error code.
     static std::optional<WechatMessage> wechatMessage(const QUrl &url);
+    // Hands the message to the receiver's onReq or onResp; nothing without a receiver.
+    static void deliver(const WechatMessage &message, WechatClient::Receiver *receiver);
     static QUrl wechatUrl(const WechatClient::Resp &resp, const QString &scheme = kAppUrlScheme);
     static QUrl wechatUrl(const WechatClient::Req &req, const QString &scheme = kAppUrlScheme);
 };

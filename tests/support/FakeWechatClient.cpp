@@ -1,9 +1,6 @@
 #include "support/FakeWechatClient.h"
 
-#include "platform/AppState.h"
-#include "platform/Clock.h"
 #include "platform/PaymentReturnUrl.h"
-#include "platform/Platform.h"
 
 namespace vantro::test {
 
@@ -29,12 +26,7 @@ bool FakeWechatClient::handleOpenURL(const QUrl &url, Receiver *receiver)
     handledUrls.push_back({url, receiver, bool(message)});
     if (!message)
         return false;
-    if (receiver) {
-        if (const auto *req = std::get_if<Req>(&*message))
-            receiver->onReq(*req);
-        else
-            receiver->onResp(std::get<Resp>(*message));
-    }
+    PaymentReturnUrl::deliver(*message, receiver);
     return true;
 }
 
@@ -50,32 +42,15 @@ bool FakeWechatClient::sendRequestUrl(const Req &req, int delayMs)
 
 bool FakeWechatClient::sendReturnUrl(const QUrl &url, int delayMs)
 {
-    const auto open = [url] {
-        const std::shared_ptr<AppState> app = Platform::get().appState;
-        return app && app->openUrl(url, kSourceApplication);
-    };
-    if (delayMs <= 0)
-        return open();
-    later(delayMs, open);
-    return false;
+    return m_return.openUrl(url, delayMs);
 }
 
 void FakeWechatClient::answerReceiver(Receiver *receiver, const Resp &resp, int delayMs)
 {
-    later(delayMs, [receiver, resp] {
+    m_return.later(delayMs, [receiver, resp] {
         if (receiver)
             receiver->onResp(resp);
     });
-}
-
-void FakeWechatClient::later(int delayMs, std::function<void()> fn)
-{
-    const std::shared_ptr<Clock> clock = Platform::get().clock;
-    if (delayMs <= 0 || !clock) {
-        fn();
-        return;
-    }
-    clock->singleShot(delayMs, &m_context, std::move(fn));
 }
 
 } // namespace vantro::test

@@ -70,12 +70,7 @@ bool LinuxWechatClient::handleOpenURL(const QUrl &url, Receiver *receiver)
     const auto message = PaymentReturnUrl::wechatMessage(url);
     if (!message)
         return false;
-    if (receiver) {
-        if (const auto *req = std::get_if<Req>(&*message))
-            receiver->onReq(*req);
-        else
-            receiver->onResp(std::get<Resp>(*message));
-    }
+    PaymentReturnUrl::deliver(*message, receiver);
     return true;
 }
 
