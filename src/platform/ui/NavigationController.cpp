@@ -7,7 +7,6 @@
 
 #include <QEvent>
 #include <QPalette>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -90,7 +89,7 @@ int NavigationController::indexOf(const ViewController *vc) const
 
 bool NavigationController::isInTransition() const
 {
-    return m_running || m_pending.any || m_processScheduled;
+    return m_running || m_queue.isWaiting();
 }
 
 void NavigationController::pushViewController(std::shared_ptr<ViewController> vc, bool animated, Completion completion)
@@ -195,37 +194,19 @@ void NavigationController::removeFromList(size_t from)
 void NavigationController::enqueue(bool animated, Completion completion,
                                    std::vector<std::shared_ptr<ViewController>> released)
 {
-    m_pending.any = true;
-    m_pending.animated = animated;
-    if (completion)
-        m_pending.completions.push_back(std::move(completion));
-    for (auto &vc : released)
-        m_pending.released.push_back(std::move(vc));
-    scheduleProcess();
-}
-
-void NavigationController::scheduleProcess()
-{
-    if (m_processScheduled)
-        return;
-    m_processScheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        m_processScheduled = false;
-        process();
-    });
+    m_queue.enqueue(animated, std::move(completion), std::move(released));
 }
 
 void NavigationController::process()
 {
-    if (m_running || !m_pending.any || m_suspended)
+    if (m_running || !m_queue.hasPending() || m_suspended)
         return;
     // The stack's own appearance is under way: its top must not change in between.
     if (appearance() == Appearance::Appearing || appearance() == Appearance::Disappearing)
         return;
     const auto keep = weak_from_this().lock();
 
-    auto running = std::make_unique<Running>();
-    running->batch = std::exchange(m_pending, Pending{});
+    std::unique_ptr<TransitionQueue::Step> running = m_queue.takePending();
     running->from = m_shown;
     running->to = topViewController();
     running->forward = !running->from || indexOf(running->from.get()) >= 0;
@@ -278,13 +259,10 @@ void NavigationController::finishRunning()
     if (!m_running)
         return;
     const auto keep = weak_from_this().lock();   // a completion may drop the last owner of the stack
-    std::unique_ptr<Running> running = std::move(m_running);
+    std::unique_ptr<TransitionQueue::Step> running = std::move(m_running);
     m_progress = 1.0;
 
-    std::vector<std::shared_ptr<ViewController>> gone = running->batch.released;
-    if (running->from)
-        gone.push_back(running->from);
-    for (const auto &vc : gone) {
+    for (const auto &vc : running->leaving()) {
         if (!vc || vc == m_shown)
             continue;
         if (indexOf(vc.get()) < 0)
@@ -343,8 +321,8 @@ void NavigationController::appearanceTransitionWillBegin()
 
 void NavigationController::appearanceTransitionDidEnd()
 {
-    if (m_pending.any)
-        scheduleProcess();
+    if (m_queue.hasPending())
+        m_queue.scheduleProcess();
 }
 
 void NavigationController::loadView()
@@ -419,7 +397,7 @@ void NavigationController::layoutChildren(qreal progress)
         m_bar->setGeometry(0, barY, width, NavigationBar::kHeight);
         m_bar->setVisible(m_barVisibility > 0.0);
     }
-    const Running *running = m_running.get();
+    const TransitionQueue::Step *running = m_running.get();
     if (running && running->from && running->to && running->from->m_view
         && running->from->m_view->parentWidget() == m_view) {
         ViewController &from = *running->from;

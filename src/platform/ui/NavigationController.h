@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/TransitionQueue.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
@@ -73,26 +74,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Pending {
-        std::vector<Completion> completions;
-        std::vector<std::shared_ptr<ViewController>> released;   // kept until the completions ran
-        bool animated = false;
-        bool any = false;
-    };
-    struct Running {
-        std::shared_ptr<ViewController> from;
-        std::shared_ptr<ViewController> to;
-        Pending batch;
-        bool forward = true;     // a push: `to` comes in from the right
-        bool lifecycle = false;  // appearance calls are made
-    };
-
     std::vector<std::shared_ptr<ViewController>> childrenForAppearance() const override;
     void appearanceTransitionWillBegin() override;
     void appearanceTransitionDidEnd() override;
 
     void enqueue(bool animated, Completion completion, std::vector<std::shared_ptr<ViewController>> released);
-    void scheduleProcess();
     void process();
     void finishRunning();
     void attach(ViewController &vc);
@@ -109,9 +95,8 @@ private:
 
     std::vector<std::shared_ptr<ViewController>> m_stack;
     std::shared_ptr<ViewController> m_shown;        // on display once the running transition ends
-    Pending m_pending;
-    std::unique_ptr<Running> m_running;
-    bool m_processScheduled = false;
+    TransitionQueue m_queue{this, [this] { process(); }};
+    std::unique_ptr<TransitionQueue::Step> m_running;   // a push slides `to` in from the right
     bool m_suspended = false;                       // while the stack's own appearance begins
 
     QPointer<NavigationBar> m_bar;

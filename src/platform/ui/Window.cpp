@@ -11,7 +11,6 @@
 #include <QEvent>
 #include <QPalette>
 #include <QShowEvent>
-#include <QTimer>
 
 #include <cmath>
 #include <utility>
@@ -75,7 +74,7 @@ Window::~Window()
         for (const auto &vc : m_running->batch.released)
             screens.push_back(vc);
     }
-    for (const auto &vc : m_pending.released)
+    for (const auto &vc : m_queue.pending().released)
         screens.push_back(vc);
     for (const auto &vc : screens) {
         if (!vc)
@@ -109,7 +108,7 @@ std::shared_ptr<ViewController> Window::topViewController() const
 
 bool Window::isInTransition() const
 {
-    return m_running || m_pending.any || m_processScheduled;
+    return m_running || m_queue.isWaiting();
 }
 
 int Window::presentedIndex(const ViewController *vc) const
@@ -196,32 +195,14 @@ void Window::dismiss(ViewController &requester, bool animated, Completion comple
 
 void Window::enqueue(bool animated, Completion completion, std::vector<std::shared_ptr<ViewController>> released)
 {
-    m_pending.any = true;
-    m_pending.animated = animated;
-    if (completion)
-        m_pending.completions.push_back(std::move(completion));
-    for (auto &vc : released)
-        m_pending.released.push_back(std::move(vc));
-    scheduleProcess();
-}
-
-void Window::scheduleProcess()
-{
-    if (m_processScheduled)
-        return;
-    m_processScheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        m_processScheduled = false;
-        process();
-    });
+    m_queue.enqueue(animated, std::move(completion), std::move(released));
 }
 
 void Window::process()
 {
-    if (m_running || !m_pending.any || m_destroying)
+    if (m_running || !m_queue.hasPending() || m_destroying)
         return;
-    auto running = std::make_unique<Running>();
-    running->batch = std::exchange(m_pending, Pending{});
+    std::unique_ptr<TransitionQueue::Step> running = m_queue.takePending();
     running->from = m_shown;
     running->to = topViewController();
     running->forward = !running->from || isOnDisplayModel(running->from.get());
@@ -267,12 +248,9 @@ void Window::finishRunning()
     if (!m_running)
         return;
     QPointer<Window> self(this);   // a completion may close the window
-    std::unique_ptr<Running> running = std::move(m_running);
+    std::unique_ptr<TransitionQueue::Step> running = std::move(m_running);
 
-    std::vector<std::shared_ptr<ViewController>> gone = running->batch.released;
-    if (running->from)
-        gone.push_back(running->from);
-    for (const auto &vc : gone) {
+    for (const auto &vc : running->leaving()) {
         if (!vc || vc == m_shown)
             continue;
         if (!isOnDisplayModel(vc.get()))
@@ -315,7 +293,7 @@ void Window::detach(ViewController &vc)
 void Window::layoutScreens(qreal progress)
 {
     const QRect bounds = m_stage->rect();
-    const Running *running = m_running.get();
+    const TransitionQueue::Step *running = m_running.get();
     for (const auto &vc : {m_root, m_shown}) {
         if (vc && vc->m_view && vc->m_view->parentWidget() == m_stage)
             vc->m_view->setGeometry(bounds);
@@ -360,8 +338,7 @@ void Window::setVisibleState(bool visible)
     if (m_visible == visible)
         return;
     m_visible = visible;
-    m_pending.any = true;
-    scheduleProcess();
+    m_queue.markChanged();
 }
 
 bool Window::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/TransitionQueue.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -72,24 +74,9 @@ private:
     void present(ViewController &presenter, std::shared_ptr<ViewController> vc, bool animated, Completion completion);
     void dismiss(ViewController &requester, bool animated, Completion completion);
 
-    struct Pending {
-        std::vector<Completion> completions;
-        std::vector<std::shared_ptr<ViewController>> released;   // kept until the completions ran
-        bool animated = false;
-        bool any = false;
-    };
-    struct Running {
-        std::shared_ptr<ViewController> from;
-        std::shared_ptr<ViewController> to;
-        Pending batch;
-        bool forward = true;      // a presentation: `to` comes up from the bottom
-        bool lifecycle = false;
-    };
-
     bool isOnDisplayModel(const ViewController *vc) const;
     int presentedIndex(const ViewController *vc) const;
     void enqueue(bool animated, Completion completion, std::vector<std::shared_ptr<ViewController>> released);
-    void scheduleProcess();
     void process();
     void finishRunning();
     void attach(ViewController &vc);
@@ -101,9 +88,8 @@ private:
     std::shared_ptr<ViewController> m_root;
     std::vector<std::shared_ptr<ViewController>> m_presented;
     std::shared_ptr<ViewController> m_shown;          // the screen on top of the display
-    Pending m_pending;
-    std::unique_ptr<Running> m_running;
-    bool m_processScheduled = false;
+    TransitionQueue m_queue{this, [this] { process(); }};
+    std::unique_ptr<TransitionQueue::Step> m_running;   // a presentation brings `to` up from the bottom
     bool m_visible = false;                           // shown as a window
     bool m_destroying = false;
     bool m_topLayerActive = false;
