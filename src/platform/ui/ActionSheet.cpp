@@ -14,18 +14,6 @@ namespace {
 
 constexpr int kMargin = 8;
 
-QWidget *group(QWidget *parent)
-{
-    auto *box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("actionSheetGroup"));
-    box->setAttribute(Qt::WA_StyledBackground, true);
-    box->setStyleSheet(QStringLiteral("#actionSheetGroup { background: rgb(255, 255, 255); border-radius: 12px; }"));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    return box;
-}
-
 } // namespace
 
 ActionSheet *ActionSheet::showSheet(QWidget *inView, const QString &title, const QString &cancelTitle,
@@ -59,11 +47,11 @@ ActionSheet::ActionSheet(QWidget *layer, const QString &title, const QString &ca
 
     QWidget *cancelGroup = nullptr;
     if (m_hasCancel) {
-        cancelGroup = group(m_panel);
+        cancelGroup = card(m_panel, QStringLiteral("actionSheetGroup"));
         cancelGroup->layout()->addWidget(makeButton(cancelGroup, cancelTitle, true));
     }
     if (!title.isEmpty() || !otherTitles.isEmpty()) {
-        QWidget *choices = group(m_panel);
+        QWidget *choices = card(m_panel, QStringLiteral("actionSheetGroup"));
         bool first = true;
         if (!title.isEmpty()) {
             auto *titleLabel = new QLabel(title, choices);

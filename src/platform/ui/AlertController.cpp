@@ -34,14 +34,9 @@ AlertController::AlertController(QWidget *layer, const QString &title, const QSt
 {
     setObjectName(QStringLiteral("AlertController"));
 
-    auto *card = new QWidget(this);
-    card->setObjectName(QStringLiteral("alertCard"));
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(QStringLiteral("#alertCard { background: rgb(255, 255, 255); border-radius: 12px; }"));
+    QWidget *card = ModalLayer::card(this, QStringLiteral("alertCard"));
     card->setFixedWidth(kCardWidth);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = static_cast<QVBoxLayout *>(card->layout());
 
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(16, 20, 16, 20);

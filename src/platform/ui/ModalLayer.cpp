@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace vantro {
 
@@ -37,6 +38,18 @@ QFrame *ModalLayer::hairline(QWidget *parent, Qt::Orientation orientation)
     else
         line->setFixedWidth(1);
     return line;
+}
+
+QWidget *ModalLayer::card(QWidget *parent, const QString &objectName)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(objectName);
+    box->setAttribute(Qt::WA_StyledBackground, true);
+    box->setStyleSheet(QStringLiteral("#%1 { background: rgb(255, 255, 255); border-radius: 12px; }").arg(objectName));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return box;
 }
 
 QPushButton *ModalLayer::button(int index) const

@@ -32,6 +32,9 @@ protected:
     static QFont pixelFont(int pixels, bool bold = false);
     // A hairline of one point across (horizontal) or down (vertical) a dialog.
     static QFrame *hairline(QWidget *parent, Qt::Orientation orientation);
+    // A white card with rounded corners on parent, laid out as a column (a QVBoxLayout)
+    // without margins or spacing.
+    static QWidget *card(QWidget *parent, const QString &objectName);
 
     // A text button on parent that taps with the next index; its object name is
     // namePrefix followed by that index.
