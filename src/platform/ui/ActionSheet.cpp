@@ -1,6 +1,7 @@
 #include "platform/ui/ActionSheet.h"
 
 #include "platform/Console.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Window.h"
 
 #include <QLabel>
@@ -36,7 +37,7 @@ ActionSheet::ActionSheet(QWidget *layer, const QString &title, const QString &ca
     setObjectName(QStringLiteral("ActionSheet"));
 
     auto makeButton = [this](QWidget *parent, const QString &text, bool bold) {
-        return addButton(parent, QStringLiteral("actionSheetButton"), text, pixelFont(18, bold), kButtonHeight,
+        return addButton(parent, QStringLiteral("actionSheetButton"), text, Fonts::pixels(18, bold), kButtonHeight,
                          QColor(0, 0, 0));
     };
 
@@ -56,7 +57,7 @@ ActionSheet::ActionSheet(QWidget *layer, const QString &title, const QString &ca
         if (!title.isEmpty()) {
             auto *titleLabel = new QLabel(title, choices);
             titleLabel->setObjectName(QStringLiteral("actionSheetTitle"));
-            titleLabel->setFont(pixelFont(12));
+            titleLabel->setFont(Fonts::pixels(12));
             titleLabel->setAlignment(Qt::AlignCenter);
             titleLabel->setWordWrap(true);
             titleLabel->setContentsMargins(16, 12, 16, 12);

@@ -1,6 +1,7 @@
 #include "platform/ui/AlertController.h"
 
 #include "platform/Console.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Window.h"
 
 #include <QBoxLayout>
@@ -44,7 +45,7 @@ AlertController::AlertController(QWidget *layer, const QString &title, const QSt
     if (!title.isEmpty()) {
         auto *titleLabel = new QLabel(title, card);
         titleLabel->setObjectName(QStringLiteral("alertTitle"));
-        titleLabel->setFont(pixelFont(18, true));
+        titleLabel->setFont(Fonts::pixels(18, true));
         titleLabel->setAlignment(Qt::AlignCenter);
         titleLabel->setWordWrap(true);
         titleLabel->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0);"));
@@ -53,7 +54,7 @@ AlertController::AlertController(QWidget *layer, const QString &title, const QSt
     if (!message.isEmpty()) {
         auto *messageLabel = new QLabel(message, card);
         messageLabel->setObjectName(QStringLiteral("alertMessage"));
-        messageLabel->setFont(pixelFont(15));
+        messageLabel->setFont(Fonts::pixels(15));
         messageLabel->setAlignment(Qt::AlignCenter);
         messageLabel->setWordWrap(true);
         messageLabel->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0);"));
@@ -72,7 +73,7 @@ AlertController::AlertController(QWidget *layer, const QString &title, const QSt
     }
     for (int i = 0; i < buttons.size(); ++i) {
         QPushButton *button =
-            addButton(card, QStringLiteral("alertButton"), buttons.at(i), pixelFont(18), 44, QColor(45, 193, 165));
+            addButton(card, QStringLiteral("alertButton"), buttons.at(i), Fonts::pixels(18), 44, QColor(45, 193, 165));
         if (row) {
             if (i == 1)
                 row->addWidget(hairline(card, Qt::Vertical));

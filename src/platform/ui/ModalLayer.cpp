@@ -21,14 +21,6 @@ Window *ModalLayer::windowFor(QWidget *inView)
     return window ? window : Window::main();
 }
 
-QFont ModalLayer::pixelFont(int pixels, bool bold)
-{
-    QFont font;
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 QFrame *ModalLayer::hairline(QWidget *parent, Qt::Orientation orientation)
 {
     auto *line = new QFrame(parent);

@@ -29,7 +29,6 @@ protected:
 
     // The window of inView, or else the main window; null without either.
     static Window *windowFor(QWidget *inView);
-    static QFont pixelFont(int pixels, bool bold = false);
     // A hairline of one point across (horizontal) or down (vertical) a dialog.
     static QFrame *hairline(QWidget *parent, Qt::Orientation orientation);
     // A white card with rounded corners on parent, laid out as a column (a QVBoxLayout)

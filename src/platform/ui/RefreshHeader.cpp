@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/Preferences.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/ScrollView.h"
 
 #include <QLabel>
@@ -48,13 +49,6 @@ void storeLastUpdated(const QDateTime &time)
     prefs->setValue(RefreshHeader::lastUpdatedKey(), time);
 }
 
-QFont pointFont(int points)
-{
-    QFont font;
-    font.setPixelSize(points);
-    return font;
-}
-
 } // namespace
 
 RefreshHeader::RefreshHeader(ScrollView *scrollView)
@@ -72,8 +66,8 @@ RefreshHeader::RefreshHeader(ScrollView *scrollView)
         palette.setColor(QPalette::WindowText, kTextGrey);
         label->setPalette(palette);
     }
-    m_stateLabel->setFont(pointFont(15));
-    m_timeLabel->setFont(pointFont(12));
+    m_stateLabel->setFont(Fonts::pixels(15));
+    m_timeLabel->setFont(Fonts::pixels(12));
     m_spin->setInterval(80);
     connect(m_spin, &QTimer::timeout, this, [this] {
         m_spinStep = (m_spinStep + 1) % 12;

@@ -1,5 +1,6 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/Fonts.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -21,13 +22,6 @@ constexpr int kSeparatorInset = 15;
 constexpr int kDeleteButtonMinWidth = 74;
 const QColor kDeleteRed(255, 59, 48);
 
-QFont pointFont(int points)
-{
-    QFont font;
-    font.setPixelSize(points);
-    return font;
-}
-
 } // namespace
 
 TableView::TableView(Style style, QWidget *parent)
@@ -41,7 +35,7 @@ TableView::TableView(Style style, QWidget *parent)
     setBackgroundColor(style == Style::Plain ? QColor(Qt::white) : QColor(239, 239, 244));
     m_deleteButton->setObjectName(QStringLiteral("btnDeleteRow"));
     m_deleteButton->setFocusPolicy(Qt::NoFocus);
-    m_deleteButton->setFont(pointFont(15));
+    m_deleteButton->setFont(Fonts::pixels(15));
     m_deleteButton->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: none; }")
                                       .arg(kDeleteRed.name()));
     m_deleteButton->hide();
@@ -712,7 +706,7 @@ qreal TableView::defaultFooterHeight() const
 QWidget *TableView::makeTitleHeader(const QString &title) const
 {
     auto *label = new QLabel(title, contentView());
-    label->setFont(pointFont(14));
+    label->setFont(Fonts::pixels(14));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
     if (m_style == Style::Plain) {

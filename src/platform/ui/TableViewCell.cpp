@@ -1,5 +1,7 @@
 #include "platform/ui/TableViewCell.h"
 
+#include "platform/ui/Fonts.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -18,13 +20,6 @@ const QColor kAccessoryGrey(199, 199, 204);
 const QColor kCheckGreen(45, 193, 165);
 constexpr int kMargin = 15;
 constexpr int kMarkWidth = 8;       // the disclosure chevron and the check mark
-
-QFont pointFont(int points)
-{
-    QFont font;
-    font.setPixelSize(points);
-    return font;
-}
 
 void alignLabel(QLabel *label, Qt::Alignment alignment)
 {
@@ -89,7 +84,7 @@ QLabel *TableViewCell::textLabel()
     if (!m_textLabel) {
         m_textLabel = new QLabel(m_contentView);
         m_textLabel->setObjectName(QStringLiteral("textLabel"));
-        m_textLabel->setFont(pointFont(15));
+        m_textLabel->setFont(Fonts::pixels(15));
         setTextColor(m_textLabel, Qt::black);
         m_textLabel->show();
         layoutSubviews();
@@ -102,7 +97,7 @@ QLabel *TableViewCell::detailTextLabel()
     if (!m_detailTextLabel) {
         m_detailTextLabel = new QLabel(m_contentView);
         m_detailTextLabel->setObjectName(QStringLiteral("detailTextLabel"));
-        m_detailTextLabel->setFont(pointFont(m_style == CellStyle::Subtitle ? 12 : 15));
+        m_detailTextLabel->setFont(Fonts::pixels(m_style == CellStyle::Subtitle ? 12 : 15));
         setTextColor(m_detailTextLabel, QColor(128, 128, 128));
         m_detailTextLabel->setVisible(m_style != CellStyle::Default);
         layoutSubviews();
