@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/AlertController.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -8,7 +10,6 @@
 
 namespace vantro {
 
-class AlertController;
 
 // The store version check that runs each time the application becomes active: it
 // asks the store's lookup service for the current version and offers a newer one
