@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QList>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -37,6 +38,20 @@ QUrl encodedUrl(const QByteArray &bytes)
 {
     const QUrl strict = QUrl::fromEncoded(bytes, QUrl::StrictMode);
     return strict.isValid() ? strict : QUrl::fromEncoded(bytes);
+}
+
+// The transport's error text names the URL it fetched; with GET and DELETE that
+// carries the fields, token and passwords among them, which the log never holds.
+QString withoutQueries(QString description, const QList<QUrl> &urls)
+{
+    for (const QUrl &url : urls) {
+        if (!url.hasQuery())
+            continue;
+        const QString bare = url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment);
+        description.replace(url.toString(), bare);
+        description.replace(QString::fromUtf8(url.toEncoded()), bare);
+    }
+    return description;
 }
 
 QString transliterated(const QString &text)
@@ -178,7 +193,7 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
             const QString description = reply->error() != QNetworkReply::NoError
-                ? reply->errorString()
+                ? withoutQueries(reply->errorString(), {reply->url(), reply->request().url()})
                 : QStringLiteral("HTTP status %1").arg(status);
             VANTRO_LOG(QStringLiteral("RESPONSE ERROR:errorcode=%1,descroption:%2")
                            .arg(QString::number(int(reply->error())), description));

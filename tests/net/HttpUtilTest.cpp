@@ -344,3 +344,20 @@ TEST_F(RequestPath, OverlappingRequestsEachGetTheirOwnReply)
     EXPECT_EQ(a->model->msg, "slow");
     EXPECT_EQ(b->model->msg, "fast");
 }
+
+TEST_F(RequestPath, AFailedRequestWithItsFieldsInTheQueryLogsNoSecret)
+{
+    logIn("T-SESSION");
+    service().reply("usr/setEqNo.shtml", Reply::json(R"({"success":false})", 500));
+    const auto outcome = send("usr/setEqNo.shtml", {{"no", "REG-1"}, {"pwd", "PASS-1"}}, HttpRequestType::Get);
+    EXPECT_EQ(outcome->message, serverFailure);
+    const QStringList messages = LogFileReader::messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].contains(QStringLiteral("RESPONSE ERROR:errorcode=%1,descroption:")
+                                         .arg(int(QNetworkReply::InternalServerError))))
+        << messages[1].toStdString();
+    const QByteArray log = LogFileReader::bytes();
+    for (const char *secret : {"T-SESSION", "PASS-1"})
+        EXPECT_FALSE(log.contains(secret)) << secret << "\n" << log.toStdString();
+    EXPECT_EQ(only("usr/setEqNo.shtml").field("token"), "T-SESSION");
+}
