@@ -1,12 +1,10 @@
 #include "app/AppDelegate.h"
 #include "app/AppSettings.h"
-#include "orders/BaiduMapUtil.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/linux/SqliteSystemNoteStore.h"
 #include "platform/linux/SsePushClient.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "sandbox/PushCommand.h"
@@ -14,36 +12,26 @@
 #include "sandbox/SampleService.h"
 #include "sandbox/StandIn.h"
 #include "session/LoginMainVC.h"
-#include "session/MyMusicPlayer.h"
 #include "session/UserAction.h"
 #include "support/ConsoleCapture.h"
-#include "support/FakeAlipayClient.h"
 #include "support/FakeAppState.h"
 #include "support/FakeMapClient.h"
 #include "support/FakeSoundPlayer.h"
-#include "support/FakeWechatClient.h"
+#include "support/LaunchedAppTest.h"
 #include "support/ManualClock.h"
 #include "support/MemoryCredentialStore.h"
 #include "support/MemoryPreferences.h"
 #include "support/PlatformTest.h"
-#include "support/TempFilePaths.h"
 #include "support/TestApp.h"
 #include "ui/QTAlertView.h"
 #include "ui/QTAlertViewUtil.h"
-#include "wallet/WechatPayutil.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
 #include <QTest>
-
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using namespace vantro;
 using namespace vantro::test;
@@ -52,15 +40,16 @@ namespace {
 
 // The program as it runs on this machine, against the stand-in's sample service and
 // push service in this process, with the real push client; fakes only for the map,
-// the sound, the application object, the payment apps and the secret store.
-class DriverSession : public PlatformTest {
+// the sound, the application object, the payment apps and the secret store. The
+// stand-in is the test's own: the push service's routes go on before it starts.
+class DriverSession : public LaunchedAppTest<PlatformTest> {
 protected:
     static constexpr const char *kMobile = "13800138000";     // the sample driver
     static constexpr const char *kPassword = "123456";
 
     void SetUp() override
     {
-        PlatformTest::SetUp();
+        LaunchedAppTest::SetUp();
         console = std::make_unique<ConsoleCapture>();
         sample.install(standIn);
         pushService.mount(standIn);
@@ -70,79 +59,30 @@ protected:
         settings.PushServiceURL = standIn.baseUrl() + QStringLiteral("push/");
         settings.PushAppKey = QStringLiteral("e2e-app-key");
 
+        installServices();
         Platform &platform = Platform::get();
         appState->setState(AppState::State::Active);
         platform.appState = appState;
         platform.map = std::make_shared<FakeMapClient>();
-        platform.sound = sound;
-        platform.alipay = std::make_shared<FakeAlipayClient>();
-        platform.wechat = std::make_shared<FakeWechatClient>();
-        platform.notes = notes = std::make_shared<SqliteSystemNoteStore>(paths().libraryDir());
         platform.push = client = std::make_shared<SsePushClient>();
         platform.notifications->addObserver(&observer, QStringLiteral("kNoteSystemNote"),
                                             [this](const QVariantMap &) { ++systemNotesPosted; });
         UserAction::instance().setUserLoginInfo(nullptr);
-        BaiduMapUtil::resetInstance();
-        ViewController::setAnimationsEnabled(false);
 
-        WechatPayutil::registerAtLoad();
-        delegate = std::make_unique<AppDelegate>();
-        ASSERT_TRUE(delegate->application_didFinishLaunchingWithOptions({}));
+        ASSERT_TRUE(finishLaunching());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
     }
 
     void TearDown() override
     {
-        QTAlertViewUtil::instance().dismiss();
-        ProgressOverlay::dismiss();
-        delegate.reset();
+        // The program and its push client go before the stand-in that streams to it.
+        closeApp();
         Platform::get().push.reset();
         client.reset();
         standIn.stop();
         UserAction::instance().setUserLoginInfo(nullptr);
-        BaiduMapUtil::resetInstance();
-        MyMusicPlayer::reset();
-        Platform::get().notes.reset();
-        notes.reset();
-        ViewController::setAnimationsEnabled(true);
         console.reset();
-        PlatformTest::TearDown();
-    }
-
-    Window *window() const { return delegate->window(); }
-
-    bool settled() const
-    {
-        if (window()->isInTransition() || delegate->ncRoot()->isInTransition())
-            return false;
-        for (const auto &vc : window()->presentedViewControllers()) {
-            if (auto stack = std::dynamic_pointer_cast<NavigationController>(vc); stack && stack->isInTransition())
-                return false;
-        }
-        return true;
-    }
-
-    std::shared_ptr<LoginMainVC> presentedLogin() const
-    {
-        const auto presented = window()->presentedViewControllers();
-        if (presented.empty())
-            return nullptr;
-        const auto stack = std::dynamic_pointer_cast<NavigationController>(presented.back());
-        return stack ? std::dynamic_pointer_cast<LoginMainVC>(stack->viewControllers().front()) : nullptr;
-    }
-
-    // Clicks through the window system, where the window shows the widget.
-    void tap(QWidget *widget)
-    {
-        ASSERT_TRUE(widget);
-        QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window(), widget->rect().center()));
-    }
-
-    void type(QLineEdit *edit, const QString &text)
-    {
-        ASSERT_TRUE(edit);
-        edit->clear();
-        QTest::keyClicks(edit, text);
+        LaunchedAppTest::TearDown();
     }
 
     // Sends one notification of the sample kinds ("note", "relogin") to this device.
@@ -161,10 +101,7 @@ protected:
     sandbox::PushService pushService;
     std::unique_ptr<ConsoleCapture> console;
     std::shared_ptr<FakeAppState> appState = std::make_shared<FakeAppState>();
-    std::shared_ptr<FakeSoundPlayer> sound = std::make_shared<FakeSoundPlayer>();
-    std::shared_ptr<SqliteSystemNoteStore> notes;
     std::shared_ptr<SsePushClient> client;
-    std::unique_ptr<AppDelegate> delegate;
     QObject observer;
     int systemNotesPosted = 0;
 };

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "app/AppDelegate.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressOverlay.h"
-#include "platform/ui/Window.h"
 #include "sandbox/SampleService.h"
 #include "sandbox/StandIn.h"
 #include "session/LoginMainVC.h"
 #include "session/UserAction.h"
-#include "support/StandInFixture.h"
+#include "support/LaunchedAppTest.h"
 #include "support/TestApp.h"
 
 #include <QLineEdit>
@@ -16,45 +13,34 @@
 #include <QTest>
 
 #include <memory>
-#include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace vantro::test {
 
-// The program as launched (the window, the root stack with the home screen), against
-// the in-process stand-in with the sample service on it; slides off. The login is
-// opened the way the home screen's bar buttons open it: through the login check.
-class LoginScreen : public StandInFixture {
+// The program as launched, against the in-process stand-in with the sample service
+// on it. The login is opened the way the home screen's bar buttons open it: through
+// the login check.
+class LoginScreen : public LaunchedAppTest<> {
 protected:
     static constexpr const char *kMobile = "13800138000";    // the sample driver
     static constexpr const char *kPassword = "123456";
 
     void SetUp() override
     {
-        StandInFixture::SetUp();
-        ViewController::setAnimationsEnabled(false);
+        LaunchedAppTest::SetUp();
         sample.install(service());
-        app = std::make_unique<AppDelegate>();
-        app->application_didFinishLaunchingWithOptions({});
+        finishLaunching();
+        app = delegate.get();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
         settle();
     }
 
     void TearDown() override
     {
-        ProgressOverlay::dismiss();
         login.reset();
-        app.reset();
-        ViewController::setAnimationsEnabled(true);
-        StandInFixture::TearDown();
+        app = nullptr;
+        LaunchedAppTest::TearDown();
     }
-
-    Window *window() const { return app->window(); }
 
     // Runs the login check with a continuation that counts its runs; answers the
     // login screen it presented, or null.
@@ -66,51 +52,12 @@ protected:
         return login;
     }
 
-    // The first screen of the stack presented over the window, when it is a login.
-    std::shared_ptr<LoginMainVC> presentedLogin() const
-    {
-        const auto presented = window()->presentedViewControllers();
-        if (presented.empty())
-            return nullptr;
-        const auto stack = std::dynamic_pointer_cast<NavigationController>(presented.back());
-        return stack ? std::dynamic_pointer_cast<LoginMainVC>(stack->viewControllers().front()) : nullptr;
-    }
-
-    void settle()
-    {
-        ASSERT_TRUE(waitUntil([this] { return !busy(); }));
-    }
-
-    bool busy() const
-    {
-        if (window()->isInTransition())
-            return true;
-        std::vector<std::shared_ptr<ViewController>> shown = window()->presentedViewControllers();
-        shown.push_back(window()->rootViewController());
-        for (const auto &vc : shown) {
-            if (auto stack = std::dynamic_pointer_cast<NavigationController>(vc); stack && stack->isInTransition())
-                return true;
-        }
-        return false;
-    }
-
     QLineEdit *field(const char *name) const { return login->findChild<QLineEdit *>(QString::fromLatin1(name)); }
 
-    void type(const char *name, const QString &text)
-    {
-        QLineEdit *edit = field(name);
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
+    using LaunchedAppTest::type;
+    void type(const char *name, const QString &text) { type(field(name), text); }
 
-    // Clicks through the window system, so that they land on whatever the window shows
-    // at that point.
-    void tap(QWidget *widget)
-    {
-        ASSERT_TRUE(widget);
-        QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, {},
-                          widget->mapTo(window(), widget->rect().center()));
-    }
+    using LaunchedAppTest::tap;
     void tap(const char *name) { tap(login->findChild<QWidget *>(QString::fromLatin1(name))); }
 
     void logInAs(const QString &mobile, const QString &password)
@@ -123,7 +70,7 @@ protected:
     std::vector<sandbox::RecordedRequest> loginRequests() const { return service().requestsTo(QStringLiteral("usr/login.shtml")); }
 
     sandbox::SampleService sample;
-    std::unique_ptr<AppDelegate> app;
+    AppDelegate *app = nullptr;     // the launched delegate
     std::shared_ptr<LoginMainVC> login;
     int continued = 0;
 };

@@ -1,17 +1,9 @@
 #include "shell/ShellFixture.h"
 
 #include "app/AppDelegate.h"
-#include "orders/BaiduMapUtil.h"
 #include "platform/Platform.h"
-#include "platform/linux/SqliteSystemNoteStore.h"
-#include "platform/ui/ProgressOverlay.h"
-#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "session/MyMusicPlayer.h"
 #include "support/ConsoleCapture.h"
-#include "support/FakeSoundPlayer.h"
-#include "support/TempFilePaths.h"
-#include "ui/QTAlertViewUtil.h"
 #include "wallet/AlipayUtil.h"
 #include "wallet/WechatPayutil.h"
 
@@ -112,36 +104,22 @@ void HeldStoreLookup::answer(const QString &text)
         completion(text);
 }
 
-ShellFixture::ShellFixture() = default;
-
-ShellFixture::~ShellFixture() = default;
-
 void ShellFixture::SetUp()
 {
-    StandInFixture::SetUp();
-    ViewController::setAnimationsEnabled(false);
+    LaunchedAppTest::SetUp();
     map = std::make_shared<RecordingMapClient>(calls);
     push = std::make_shared<RecordingPushClient>(calls);
     centre = std::make_shared<RecordingNotificationCenter>(calls);
     appState = std::make_shared<RecordingAppState>(calls);
     store = std::make_shared<HeldStoreLookup>(calls);
-    sound = std::make_shared<FakeSoundPlayer>();
-    alipay = std::make_shared<FakeAlipayClient>();
-    wechat = std::make_shared<FakeWechatClient>();
-    notes = std::make_shared<SqliteSystemNoteStore>(paths().libraryDir());
 
+    installServices();
     Platform &platform = Platform::get();
     platform.map = map;
     platform.push = push;
     platform.notifications = centre;
     platform.appState = appState;
     platform.store = store;
-    platform.sound = sound;
-    platform.alipay = alipay;
-    platform.wechat = wechat;
-    platform.notes = notes;
-    BaiduMapUtil::resetInstance();
-    WechatPayutil::registerAtLoad();
 
     for (const char *name : {"kNoteLogout", "kNoteReceOrder", "kNoteCancelOrder", "kNoteSystemNote"})
         centre->addObserver(&m_observer, QString::fromLatin1(name), [this, name](const QVariantMap &info) {
@@ -149,25 +127,9 @@ void ShellFixture::SetUp()
         });
 }
 
-void ShellFixture::TearDown()
-{
-    QTAlertViewUtil::instance().dismiss();
-    ProgressOverlay::dismiss();
-    delegate.reset();
-    AlipayUtil::sharedUtil().reset();
-    WechatPayutil::sharedUtil().reset();
-    BaiduMapUtil::resetInstance();
-    MyMusicPlayer::reset();
-    Platform::get().notes.reset();
-    notes.reset();
-    ViewController::setAnimationsEnabled(true);
-    StandInFixture::TearDown();
-}
-
 AppDelegate &ShellFixture::launch(const QVariantMap &launchOptions)
 {
-    delegate = std::make_unique<AppDelegate>();
-    EXPECT_TRUE(delegate->application_didFinishLaunchingWithOptions(launchOptions));
+    EXPECT_TRUE(finishLaunching(launchOptions));
     return *delegate;
 }
 

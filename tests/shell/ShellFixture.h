@@ -2,33 +2,18 @@
 
 #include "platform/NotificationCenter.h"
 #include "platform/StoreLookup.h"
-#include "support/FakeAlipayClient.h"
 #include "support/FakeAppState.h"
 #include "support/FakeMapClient.h"
 #include "support/FakePushClient.h"
-#include "support/FakeWechatClient.h"
-#include "support/StandInFixture.h"
+#include "support/LaunchedAppTest.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-namespace vantro {
-class AppDelegate;
-class SqliteSystemNoteStore;
-}
 
 namespace vantro::test {
-
-class FakeSoundPlayer;
 
 // What the shell asked of the platform, in order, into one shared list. Each entry
 // says how far the launch had come when the call was made.
@@ -95,17 +80,13 @@ private:
     Completion m_pending;
 };
 
-// The stand-in service and fakes for everything the shell reaches that cannot run
-// here, each call recorded into `calls`; a real note database; the payment
-// wrappers' pending pairs write what they are told into `told`. Animations off.
-// The delegate is made by the test (launch()).
-class ShellFixture : public StandInFixture {
+// The program as launched against the stand-in service, with fakes for everything
+// the shell reaches that cannot run here, each call recorded into `calls`; a real
+// note database; the payment wrappers' pending pairs write what they are told into
+// `told`. The delegate is made by the test (launch()).
+class ShellFixture : public LaunchedAppTest<> {
 protected:
-    ShellFixture();
-    ~ShellFixture() override;
-
     void SetUp() override;
-    void TearDown() override;
 
     // A delegate whose launch has finished.
     AppDelegate &launch(const QVariantMap &launchOptions = {});
@@ -122,11 +103,6 @@ protected:
     std::shared_ptr<RecordingNotificationCenter> centre;
     std::shared_ptr<RecordingAppState> appState;
     std::shared_ptr<HeldStoreLookup> store;
-    std::shared_ptr<FakeSoundPlayer> sound;
-    std::shared_ptr<FakeAlipayClient> alipay;
-    std::shared_ptr<FakeWechatClient> wechat;
-    std::shared_ptr<SqliteSystemNoteStore> notes;
-    std::unique_ptr<AppDelegate> delegate;
 
     QStringList told;
     QList<QPair<QString, QVariantMap>> posted;     // the app's own notifications
