@@ -2,7 +2,7 @@
 // same in-process stand-in: with a fresh client each time (as the path does) and
 // with one client kept across requests.
 
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "net/HttpUtil.h"
 #include "platform/FilePaths.h"
 #include "platform/Platform.h"

@@ -1,6 +1,6 @@
 #include "app/AppDelegate.h"
 
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "app/AppUpdateChecker.h"
 #include "net/LogMessage.h"
 #include "orders/BaiduMapUtil.h"

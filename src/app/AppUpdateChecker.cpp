@@ -1,6 +1,6 @@
 #include "app/AppUpdateChecker.h"
 
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "platform/Platform.h"
 #include "platform/StoreLookup.h"
 #include "platform/ui/AlertController.h"

@@ -1,7 +1,7 @@
 #include "net/HttpUtil.h"
 
-#include "app/AppSettings.h"
-#include "net/FormEncoding.h"
+#include "platform/AppSettings.h"
+#include "platform/FormEncoding.h"
 #include "net/LogMessage.h"
 #include "net/LogRedaction.h"
 #include "platform/Platform.h"

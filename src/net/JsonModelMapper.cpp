@@ -1,6 +1,6 @@
 #include "net/JsonModelMapper.h"
 
-#include "net/NumberText.h"
+#include "platform/NumberText.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>

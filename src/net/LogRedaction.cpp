@@ -1,6 +1,6 @@
 #include "net/LogRedaction.h"
 
-#include "net/FormEncoding.h"
+#include "platform/FormEncoding.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "platform/PaymentReturnUrl.h"
 
-#include "net/NumberText.h"
+#include "platform/NumberText.h"
 
 #include <QUrlQuery>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/SystemNoteModel.h"
+#include "platform/SystemNoteModel.h"
 
 #include <QList>
 #include <QString>

@@ -16,7 +16,7 @@
 #include "session/OMPush.h"
 #include "session/OMPushBase.h"
 #include "session/OMPushSystemNote.h"
-#include "session/SystemNoteModel.h"
+#include "platform/SystemNoteModel.h"
 #include "session/UserAction.h"
 #include "ui/QTAlertViewUtil.h"
 

@@ -1,6 +1,6 @@
 #include "session/LocationManager.h"
 
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "net/HttpUtil.h"
 #include "orders/BaiduMapUtil.h"
 #include "platform/Clock.h"

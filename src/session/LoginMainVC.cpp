@@ -2,7 +2,7 @@
 
 #include "account/ForgetPwdOneVC.h"
 #include "account/RegisterOneVC.h"
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "net/HttpUtil.h"
 #include "platform/CredentialStore.h"
 #include "platform/Platform.h"

@@ -1,7 +1,7 @@
 #include "session/UserAction.h"
 
 #include "app/AppDelegate.h"
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "net/HttpUtil.h"
 #include "platform/Console.h"
 #include "platform/CredentialStore.h"

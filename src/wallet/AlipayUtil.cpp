@@ -1,6 +1,6 @@
 #include "wallet/AlipayUtil.h"
 
-#include "net/NumberText.h"
+#include "platform/NumberText.h"
 #include "platform/AlipayClient.h"
 #include "platform/Platform.h"
 

@@ -1,6 +1,6 @@
 #include "wallet/WechatPayutil.h"
 
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
 #include "platform/ui/AlertController.h"

@@ -1,4 +1,4 @@
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "app/AppUpdateChecker.h"
 #include "platform/Platform.h"
 #include "platform/linux/LinuxStoreLookup.h"

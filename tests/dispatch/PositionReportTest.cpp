@@ -1,4 +1,4 @@
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "dispatch/DispatchFixture.h"
 #include "net/HttpUtil.h"
 #include "sandbox/SampleService.h"

@@ -1,5 +1,5 @@
 #include "app/AppDelegate.h"
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/linux/SqliteSystemNoteStore.h"

@@ -1,4 +1,4 @@
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "orders/BaiduMapUtil.h"
 #include "platform/Platform.h"
 #include "support/ConsoleCapture.h"

@@ -1,4 +1,4 @@
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "orders/BaiduMapUtil.h"
 #include "platform/MapEngine.h"
 #include "platform/MapLocationService.h"

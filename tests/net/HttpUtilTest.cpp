@@ -1,4 +1,4 @@
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "net/HttpUtil.h"
 #include "platform/NotificationCenter.h"
 #include "sandbox/StandIn.h"

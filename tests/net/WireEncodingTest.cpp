@@ -1,7 +1,7 @@
-#include "net/FormEncoding.h"
+#include "platform/FormEncoding.h"
 #include "net/LogMessage.h"
 #include "net/LogRedaction.h"
-#include "net/NumberText.h"
+#include "platform/NumberText.h"
 
 #include <gtest/gtest.h>
 

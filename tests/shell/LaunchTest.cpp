@@ -1,5 +1,5 @@
 #include "app/AppDelegate.h"
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "orders/MainVC.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"

@@ -1,6 +1,6 @@
 #include "support/PlatformTest.h"
 
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "support/FakePushClient.h"

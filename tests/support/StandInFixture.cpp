@@ -1,6 +1,6 @@
 #include "support/StandInFixture.h"
 
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "sandbox/StandIn.h"
 #include "session/OMLoginInfo.h"
 #include "session/UserAction.h"

@@ -1,6 +1,6 @@
 #include "PaymentTest.h"
 
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "platform/linux/LinuxAlipayClient.h"
 #include "platform/linux/LinuxWechatClient.h"
 #include "sandbox/PayApp.h"

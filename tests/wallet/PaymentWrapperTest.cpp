@@ -1,6 +1,6 @@
 #include "PaymentTest.h"
 
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "platform/PaymentReturnUrl.h"
 #include "platform/ui/AlertController.h"
 #include "support/TestApp.h"

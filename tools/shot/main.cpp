@@ -3,13 +3,12 @@
 #include "ShotScreens.h"
 
 #include "app/AppDelegate.h"
-#include "app/NavigationUtil.h"
-#include "platform/linux/LinuxPlatform.h"
+#include "app/ProgramLaunch.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QPixmap>
@@ -90,12 +89,6 @@ int main(int argc, char **argv)
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());   // private, 0700
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 
-    NavigationUtil::install();
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Kelmar"));
-    QApplication::setApplicationName(QStringLiteral("vantro"));
-    AppDelegate::installSystemFont();
-
     const shot::ShotScreen *entry = nullptr;
     for (const auto &screen : shot::shotScreens()) {
         if (screen.name == name)
@@ -104,12 +97,9 @@ int main(int argc, char **argv)
     if (!entry)
         return usage();
 
-    installLinuxPlatform();
-    ViewController::setAnimationsEnabled(false);
-    int status = 0;
-    {
-        AppDelegate delegate;
-        delegate.application_didFinishLaunchingWithOptions({});
+    ProgramLaunch launch;
+    launch.beforeLaunch = [] { ViewController::setAnimationsEnabled(false); };
+    launch.run = [&](AppDelegate &delegate) {
         Window &window = *delegate.window();
         settle(window);
 
@@ -130,9 +120,9 @@ int main(int argc, char **argv)
         const QPixmap picture = window.grab();
         if (picture.isNull() || !picture.save(out, "PNG")) {
             QTextStream(stderr) << "vantro-shot: cannot write " << out << Qt::endl;
-            status = 1;
+            return 1;
         }
-    }
-    shutdownLinuxPlatform();
-    return status;
+        return 0;
+    };
+    return launch(argc, argv);
 }

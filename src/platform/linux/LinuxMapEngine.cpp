@@ -1,6 +1,6 @@
 #include "platform/linux/LinuxMapEngine.h"
 
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "platform/Platform.h"
 #include "platform/Reachability.h"
 #include "platform/linux/LinuxMapClient.h"

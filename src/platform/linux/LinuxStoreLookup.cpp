@@ -1,6 +1,6 @@
 #include "platform/linux/LinuxStoreLookup.h"
 
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"

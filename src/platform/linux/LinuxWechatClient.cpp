@@ -1,7 +1,7 @@
 #include "platform/linux/LinuxWechatClient.h"
 
-#include "app/AppSettings.h"
-#include "net/FormEncoding.h"
+#include "platform/AppSettings.h"
+#include "platform/FormEncoding.h"
 #include "platform/AppState.h"
 #include "platform/Console.h"
 #include "platform/PaymentReturnUrl.h"

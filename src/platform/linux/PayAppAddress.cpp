@@ -1,6 +1,6 @@
 #include "platform/linux/PayAppAddress.h"
 
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 
 namespace vantro {
 

@@ -1,6 +1,6 @@
 #include "platform/linux/SsePushClient.h"
 
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/NotificationCenter.h"

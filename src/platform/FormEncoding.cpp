@@ -1,6 +1,6 @@
-#include "net/FormEncoding.h"
+#include "platform/FormEncoding.h"
 
-#include "net/NumberText.h"
+#include "platform/NumberText.h"
 
 #include <QMetaType>
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class QWidget;
+
+namespace vantro {
+
+// For the start-up benchmark: with VANTRO_BENCH_FIRST_FRAME=1 the program writes
+// "first frame" to its standard output once its window has painted, then quits.
+class FirstFrameReport : public QObject {
+public:
+    static std::unique_ptr<FirstFrameReport> fromEnvironment();
+
+    void watch(QWidget *window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_window = nullptr;
+    bool m_reported = false;
+};
+
+} // namespace vantro
