@@ -111,16 +111,12 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(const QVariantMap &l
 
     BaiduMapUtil::instance().startService();
     makeWindow();
-    if (platform.notifications) {
-        m_notifications = platform.notifications;
-        platform.notifications->addObserver(this, kJPFNetworkDidLoginNotification,
-                                            [this](const QVariantMap &) { didRegisterJPUSH(); });
-    }
-    if (platform.push) {
-        platform.push->registerForRemoteNotificationTypes(PushClient::Badge | PushClient::Sound | PushClient::Alert);
-        platform.push->setupWithOption(launchOptions, AppSettings::current().PushAppKey, QStringLiteral("AppStore"),
-                                       true, QString());
-    }
+    m_notifications = platform.notifications.shared();
+    platform.notifications->addObserver(this, kJPFNetworkDidLoginNotification,
+                                        [this](const QVariantMap &) { didRegisterJPUSH(); });
+    platform.push->registerForRemoteNotificationTypes(PushClient::Badge | PushClient::Sound | PushClient::Alert);
+    platform.push->setupWithOption(launchOptions, AppSettings::current().PushAppKey, QStringLiteral("AppStore"), true,
+                                   QString());
     makeRootStack();
     return true;
 }
@@ -146,40 +142,37 @@ void AppDelegate::installEvents(const QVariantMap &launchOptions)
     Q_UNUSED(launchOptions)
     const QPointer<AppDelegate> self(this);
     Platform &platform = Platform::get();
-    if (const std::shared_ptr<PushClient> push = platform.push) {
-        m_push = push;
-        push->setDeviceTokenHandler([self](const QByteArray &deviceToken) {
-            if (self)
-                self->application_didRegisterForRemoteNotificationsWithDeviceToken(deviceToken);
-        });
-        push->setRemoteNotificationHandler(
-            [self](const QVariantMap &payload, const PushClient::FetchCompletion &completion) {
-                if (self)
-                    self->application_didReceiveRemoteNotification_fetchCompletionHandler(payload, completion);
-            });
-    }
-    if (const std::shared_ptr<AppState> app = platform.appState) {
-        m_appState = app;
-        app->setOpenUrlHandler([self](const QString &url, const QString &sourceApplication) {
+    const std::shared_ptr<PushClient> push = platform.push;
+    m_push = push;
+    push->setDeviceTokenHandler([self](const QByteArray &deviceToken) {
+        if (self)
+            self->application_didRegisterForRemoteNotificationsWithDeviceToken(deviceToken);
+    });
+    push->setRemoteNotificationHandler([self](const QVariantMap &payload, const PushClient::FetchCompletion &completion) {
+        if (self)
+            self->application_didReceiveRemoteNotification_fetchCompletionHandler(payload, completion);
+    });
+    const std::shared_ptr<AppState> app = platform.appState;
+    m_appState = app;
+    app->setOpenUrlHandler([self](const QString &url, const QString &sourceApplication) {
             if (!self)
                 return false;
             if (sourceApplication.isEmpty())
                 return self->application_handleOpenURL(QUrl(url));
             return self->application_openURL_sourceApplication_annotation(url, sourceApplication);
-        });
-        app->setWillResignActiveHandler([self] {
-            if (self)
-                self->applicationWillResignActive();
-        });
-        app->setDidBecomeActiveHandler([self] {
-            if (self)
-                self->applicationDidBecomeActive();
-        });
-        app->setDidEnterBackgroundHandler([self] {
-            if (self)
-                self->applicationDidEnterBackground();
-        });
-    }
+    });
+    app->setWillResignActiveHandler([self] {
+        if (self)
+            self->applicationWillResignActive();
+    });
+    app->setDidBecomeActiveHandler([self] {
+        if (self)
+            self->applicationDidBecomeActive();
+    });
+    app->setDidEnterBackgroundHandler([self] {
+        if (self)
+            self->applicationDidEnterBackground();
+    });
 }
 
 void AppDelegate::removeEvents()
@@ -205,14 +198,12 @@ void AppDelegate::didRegisterJPUSH()
 
 void AppDelegate::application_didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &deviceToken)
 {
-    if (const std::shared_ptr<PushClient> push = Platform::get().push)
-        push->registerDeviceToken(deviceToken);
+    Platform::get().push->registerDeviceToken(deviceToken);
 }
 
 void AppDelegate::application_didReceiveRemoteNotification(const QVariantMap &userInfo)
 {
-    if (const std::shared_ptr<PushClient> push = Platform::get().push)
-        push->handleRemoteNotification(userInfo);
+    Platform::get().push->handleRemoteNotification(userInfo);
     VANTRO_LOG(QStringLiteral("ReceiveRemoteNotification:%1").arg(describe(userInfo)));
     JPushHandler::instance().handlerJPush(userInfo);
 }
@@ -220,8 +211,7 @@ void AppDelegate::application_didReceiveRemoteNotification(const QVariantMap &us
 void AppDelegate::application_didReceiveRemoteNotification_fetchCompletionHandler(
     const QVariantMap &userInfo, const PushClient::FetchCompletion &completionHandler)
 {
-    if (const std::shared_ptr<PushClient> push = Platform::get().push)
-        push->handleRemoteNotification(userInfo);
+    Platform::get().push->handleRemoteNotification(userInfo);
     JPushHandler::instance().handlerJPush(userInfo);
     if (completionHandler)
         completionHandler(PushClient::NewData);
@@ -243,44 +233,37 @@ bool AppDelegate::application_openURL_sourceApplication_annotation(const QString
     if (host == QLatin1String("safepay"))
         return AlipayUtil::sharedUtil().handleOpenURL(QUrl(url));
     if (host == QLatin1String("pay")) {
-        const std::shared_ptr<WechatClient> wechat = Platform::get().wechat;
-        return wechat && wechat->handleOpenURL(QUrl(url), &WechatPayutil::sharedUtil());
+        return Platform::get().wechat->handleOpenURL(QUrl(url), &WechatPayutil::sharedUtil());
     }
     return true;
 }
 
 void AppDelegate::applicationWillResignActive()
 {
-    if (const std::shared_ptr<MapClient> map = Platform::get().map)
-        map->pauseMapViews();
+    Platform::get().map->pauseMapViews();
 }
 
 void AppDelegate::applicationDidBecomeActive()
 {
     Platform &platform = Platform::get();
-    if (platform.map)
-        platform.map->resumeMapViews();
+    platform.map->resumeMapViews();
     stopKeepAliveLoop();
     endBackgroundTask(m_backgroundTask);
-    if (platform.push)
-        platform.push->clearAllLocalNotifications();
-    if (platform.appState)
-        platform.appState->setApplicationIconBadgeNumber(0);
+    platform.push->clearAllLocalNotifications();
+    platform.appState->setApplicationIconBadgeNumber(0);
     m_updateChecker->checkAppUpdate();
 }
 
 void AppDelegate::applicationDidEnterBackground()
 {
-    if (const std::shared_ptr<AppState> app = Platform::get().appState) {
-        const auto task = std::make_shared<AppState::BackgroundTaskId>(AppState::kInvalidBackgroundTask);
-        *task = app->beginBackgroundTask([self = QPointer<AppDelegate>(this), task] {
-            if (self)
-                self->endBackgroundTask(*task);
-        });
-        // A task still held from an earlier time in the background is not needed now.
-        endBackgroundTask(m_backgroundTask);
-        m_backgroundTask = *task;
-    }
+    const auto task = std::make_shared<AppState::BackgroundTaskId>(AppState::kInvalidBackgroundTask);
+    *task = Platform::get().appState->beginBackgroundTask([self = QPointer<AppDelegate>(this), task] {
+        if (self)
+            self->endBackgroundTask(*task);
+    });
+    // A task still held from an earlier time in the background is not needed now.
+    endBackgroundTask(m_backgroundTask);
+    m_backgroundTask = *task;
 
     shouldStopBg = false;
     // A loop that still runs goes on: one is enough.
@@ -326,8 +309,7 @@ void AppDelegate::endBackgroundTask(AppState::BackgroundTaskId task)
     if (task == AppState::kInvalidBackgroundTask || task != m_backgroundTask)
         return;
     m_backgroundTask = AppState::kInvalidBackgroundTask;
-    if (const std::shared_ptr<AppState> app = Platform::get().appState)
-        app->endBackgroundTask(task);
+    Platform::get().appState->endBackgroundTask(task);
 }
 
 } // namespace vantro

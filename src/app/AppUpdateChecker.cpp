@@ -48,11 +48,8 @@ void AppUpdateChecker::checkAppUpdate()
 {
     if (m_lookingUp || isOfferShown())
         return;
-    const std::shared_ptr<StoreLookup> store = Platform::get().store;
-    if (!store)
-        return;
     m_lookingUp = true;
-    store->lookup([self = QPointer<AppUpdateChecker>(this)](const QString &text) {
+    Platform::get().store->lookup([self = QPointer<AppUpdateChecker>(this)](const QString &text) {
         if (self)
             self->lookupFinished(text);
     });
@@ -81,8 +78,7 @@ void AppUpdateChecker::alertViewClickedButtonAtIndex(int buttonIndex)
     m_offer.clear();
     if (buttonIndex != 1)
         return;
-    if (const std::shared_ptr<StoreLookup> store = Platform::get().store)
-        store->openStorePage();
+    Platform::get().store->openStorePage();
 }
 
 std::optional<QString> AppUpdateChecker::storeVersion(const QString &lookupText)

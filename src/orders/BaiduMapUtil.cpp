@@ -46,10 +46,7 @@ BaiduMapUtil::~BaiduMapUtil()
 MapEngine *BaiduMapUtil::baiduMapManager()
 {
     if (!m_baiduMapManager) {
-        const auto &client = Platform::get().map;
-        if (!client)
-            return nullptr;
-        m_baiduMapManager = client->createEngine();
+        m_baiduMapManager = Platform::get().map->createEngine();
         if (m_baiduMapManager)
             connect(m_baiduMapManager.get(), &MapEngine::networkStateChanged, this, &BaiduMapUtil::onGetNetworkState);
     }
@@ -59,10 +56,7 @@ MapEngine *BaiduMapUtil::baiduMapManager()
 MapLocationService *BaiduMapUtil::baiduLocationService()
 {
     if (!m_baiduLocationService) {
-        const auto &client = Platform::get().map;
-        if (!client)
-            return nullptr;
-        m_baiduLocationService = client->createLocationService();
+        m_baiduLocationService = Platform::get().map->createLocationService();
         if (m_baiduLocationService) {
             m_baiduLocationService->setAllowsBackgroundUpdates(true);
             connect(m_baiduLocationService.get(), &MapLocationService::userLocationUpdated, this,
@@ -94,8 +88,8 @@ void BaiduMapUtil::startLocationWithCallback(LocationCallback callback)
     m_locationSucceedBlocks.push_back({id, std::move(callback)});
     // Without a fix (no position source, or one that never answers) the caller
     // still hears back, with an absent location.
-    if (const auto &clock = Platform::get().clock)
-        clock->singleShot(AppSettings::current().positionTimeoutMs, this, [this, id] { locationRequestTimedOut(id); });
+    Platform::get().clock->singleShot(AppSettings::current().positionTimeoutMs, this,
+                                      [this, id] { locationRequestTimedOut(id); });
     if (MapLocationService *service = baiduLocationService())
         service->startUserLocationService();
 }

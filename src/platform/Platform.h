@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include "platform/PlatformService.h"
 
 namespace vantro {
 
@@ -22,24 +22,25 @@ class AppState;
 class SystemNoteStore;
 
 // The one registry through which the program reaches the platform's services.
-// main() fills it with the Linux implementations; tests install their own.
+// The launch fills it with the Linux implementations; tests install their own. Every
+// service is there once installed, so callers use it without asking.
 struct Platform {
-    std::shared_ptr<Clock> clock;
-    std::shared_ptr<Reachability> reachability;
-    std::shared_ptr<Preferences> preferences;
-    std::shared_ptr<CredentialStore> credentials;
-    std::shared_ptr<NotificationCenter> notifications;
-    std::shared_ptr<FilePaths> paths;
-    std::shared_ptr<PushClient> push;
-    std::shared_ptr<MapClient> map;
-    std::shared_ptr<UrlOpener> urls;
-    std::shared_ptr<AlipayClient> alipay;
-    std::shared_ptr<WechatClient> wechat;
-    std::shared_ptr<ImageSource> images;
-    std::shared_ptr<SoundPlayer> sound;
-    std::shared_ptr<StoreLookup> store;
-    std::shared_ptr<AppState> appState;
-    std::shared_ptr<SystemNoteStore> notes;
+    PlatformService<Clock> clock{"clock"};
+    PlatformService<Reachability> reachability{"reachability"};
+    PlatformService<Preferences> preferences{"preferences"};
+    PlatformService<CredentialStore> credentials{"credentials"};
+    PlatformService<NotificationCenter> notifications{"notifications"};
+    PlatformService<FilePaths> paths{"paths"};
+    PlatformService<PushClient> push{"push"};
+    PlatformService<MapClient> map{"map"};
+    PlatformService<UrlOpener> urls{"urls"};
+    PlatformService<AlipayClient> alipay{"alipay"};
+    PlatformService<WechatClient> wechat{"wechat"};
+    PlatformService<ImageSource> images{"images"};
+    PlatformService<SoundPlayer> sound{"sound"};
+    PlatformService<StoreLookup> store{"store"};
+    PlatformService<AppState> appState{"appState"};
+    PlatformService<SystemNoteStore> notes{"notes"};
 
     static Platform &get();
 };

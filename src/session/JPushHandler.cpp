@@ -53,8 +53,7 @@ QString mappingError(const QString &text)
 
 void post(const QString &name, const QVariantMap &userInfo)
 {
-    if (const auto &notifications = Platform::get().notifications)
-        notifications->post(name, userInfo);
+    Platform::get().notifications->post(name, userInfo);
 }
 
 } // namespace
@@ -69,7 +68,7 @@ void JPushHandler::handlerJPush(const QVariantMap &payload)
 {
     const QString description = describe(payload);
     consoleNote(QStringLiteral("收到推送JPUSH : %1").arg(description));
-    if (const auto &appState = Platform::get().appState; appState && appState->isActive())
+    if (Platform::get().appState->isActive())
         MyMusicPlayer::playDefaultSound();
     VANTRO_LOG(QStringLiteral("收到推送:%1").arg(description));
 
@@ -98,12 +97,9 @@ void JPushHandler::forcedLogout(const QVariantMap &payload, const QString &from)
     const std::shared_ptr<OMPush> push = JsonModelMapper::fromJson<OMPush>(from.toUtf8());
     UserAction::logout();
     Platform &platform = Platform::get();
-    if (platform.preferences) {
-        platform.preferences->setValue(QStringLiteral("AutoLogin"), false);
-        platform.preferences->sync();
-    }
-    if (platform.credentials)
-        platform.credentials->removePassword();
+    platform.preferences->setValue(QStringLiteral("AutoLogin"), false);
+    platform.preferences->sync();
+    platform.credentials->removePassword();
     if (AppDelegate *delegate = AppDelegate::instance())
         if (const std::shared_ptr<NavigationController> ncRoot = delegate->ncRoot())
             ncRoot->popToRootViewControllerAnimated(true);
@@ -120,10 +116,10 @@ void JPushHandler::addSystemNoteToDB(const QVariantMap &payload)
     // A note without an owner could never be listed.
     const std::shared_ptr<OMLoginInfo> user = UserAction::currUser();
     Platform &platform = Platform::get();
-    if (!user || !platform.notes)
+    if (!user)
         return;
     SystemNoteModel note;
-    const QDateTime now = platform.clock ? platform.clock->now() : QDateTime::currentDateTime();
+    const QDateTime now = platform.clock->now();
     note.pk = now.toSecsSinceEpoch();
     note.msg = push ? push->msg : QString();
     note.token = user->token;

@@ -18,10 +18,7 @@ LocationManager &LocationManager::instance()
 
 void LocationManager::startAutoUpload()
 {
-    const auto &clock = Platform::get().clock;
-    if (!clock)
-        return;
-    m_timers.push_back(clock->repeating(uploadIntervalMs, nullptr, [] { instance().doUploadDriverPos(); }));
+    m_timers.push_back(Platform::get().clock->repeating(uploadIntervalMs, nullptr, [] { instance().doUploadDriverPos(); }));
 }
 
 void LocationManager::doUploadDriverPos()

@@ -18,10 +18,8 @@ void MyMusicPlayer::playDefaultSound()
 void MyMusicPlayer::playFile(const QString &name)
 {
     // Qt's sound effect plays WAV, so the sounds ship as WAV.
-    const std::shared_ptr<SoundPlayer> sound = Platform::get().sound;
     m_avAudioPlayer.reset();
-    if (sound)
-        m_avAudioPlayer = sound->playerForResource(name, QStringLiteral("wav"));
+    m_avAudioPlayer = Platform::get().sound->playerForResource(name, QStringLiteral("wav"));
     if (m_avAudioPlayer)
         m_avAudioPlayer->play();
 }

@@ -34,10 +34,8 @@ void UserAction::logout()
 {
     instance().setUserLoginInfo(nullptr);
     // The mobile number and the auto-login flag stay: only the password goes.
-    if (const std::shared_ptr<CredentialStore> credentials = Platform::get().credentials)
-        credentials->setPassword(QString());
-    if (const std::shared_ptr<NotificationCenter> notifications = Platform::get().notifications)
-        notifications->post(QStringLiteral("kNoteLogout"));
+    Platform::get().credentials->setPassword(QString());
+    Platform::get().notifications->post(QStringLiteral("kNoteLogout"));
 }
 
 void UserAction::loginIfNeedWhenSucceed(std::function<void()> continuation)
@@ -61,8 +59,7 @@ void UserAction::loginIfNeedWhenSucceed(std::function<void()> continuation)
 
 void UserAction::uploadJPushDeviceToken()
 {
-    const std::shared_ptr<PushClient> push = Platform::get().push;
-    const QString registrationID = push ? push->registrationID() : QString();
+    const QString registrationID = Platform::get().push->registrationID();
     if (registrationID.isEmpty())
         return;
     const std::shared_ptr<OMLoginInfo> user = currUser();

@@ -63,9 +63,9 @@ void CommonUtil::tryMakeCall(const QString &number)
     QTAlertViewUtil::instance().showAlertViewWithMessage(
         QStringLiteral("呼叫此号码?"),
         [url] {
-            const auto &urls = Platform::get().urls;
-            if (urls && urls->canOpen(url))
-                urls->open(url);
+            UrlOpener &urls = *Platform::get().urls;
+            if (urls.canOpen(url))
+                urls.open(url);
         },
         {});
 }
@@ -84,8 +84,7 @@ bool CommonUtil::isMapAppSupportedWithType(int type)
         probe = QUrl(QStringLiteral("iosamap://"));
     else
         return false;
-    const auto &urls = Platform::get().urls;
-    return urls && urls->canOpen(probe);
+    return Platform::get().urls->canOpen(probe);
 }
 
 } // namespace vantro

@@ -62,7 +62,7 @@ void ImagePickerUtil::showActionSheet(quint64 request)
 void ImagePickerUtil::presentPicker(ImageSource::Kind kind, quint64 request)
 {
     const std::shared_ptr<ImageSource> source = Platform::get().images;
-    if (!source || !m_delegate)
+    if (!m_delegate)
         return release(request);
     QWidget *window = m_delegate->window();
     if (!window)

@@ -38,8 +38,7 @@ void ResendUtil::start()
 {
     m_stoppedTimer.reset();
     m_secondsLeft = kDuration + 1;
-    if (const auto &clock = Platform::get().clock)
-        m_timer = clock->repeating(1000, &m_timerContext, [this] { timeChanged(); });
+    m_timer = Platform::get().clock->repeating(1000, &m_timerContext, [this] { timeChanged(); });
     timeChanged();      // the first tick at once: the label reads 60 straight away
     startWaiting(true);
 }

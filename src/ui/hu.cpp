@@ -23,10 +23,7 @@ namespace {
 
 void schedule(int ms, std::function<void()> block)
 {
-    if (const auto &clock = Platform::get().clock)
-        clock->singleShot(ms, nullptr, std::move(block));
-    else
-        QTimer::singleShot(ms, QCoreApplication::instance(), std::move(block));
+    Platform::get().clock->singleShot(ms, nullptr, std::move(block));
 }
 
 } // namespace

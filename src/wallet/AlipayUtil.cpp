@@ -30,10 +30,9 @@ AlipayUtil &AlipayUtil::sharedUtil()
 
 bool AlipayUtil::handleOpenURL(const QUrl &url)
 {
-    if (const std::shared_ptr<AlipayClient> client = Platform::get().alipay)
-        client->processOrderWithPaymentResult(url, [](const QVariantMap &resultDic) {
-            sharedUtil().reportResult(resultDic);
-        });
+    Platform::get().alipay->processOrderWithPaymentResult(url, [](const QVariantMap &resultDic) {
+        sharedUtil().reportResult(resultDic);
+    });
     return true;
 }
 

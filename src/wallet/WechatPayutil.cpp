@@ -15,8 +15,7 @@ WechatPayutil &WechatPayutil::sharedUtil()
 
 void WechatPayutil::registerAtLoad()
 {
-    if (const std::shared_ptr<WechatClient> client = Platform::get().wechat)
-        client->registerApp(AppSettings::current().WechatAppId, QStringLiteral("iOS"));
+    Platform::get().wechat->registerApp(AppSettings::current().WechatAppId, QStringLiteral("iOS"));
 }
 
 void WechatPayutil::onReq(const WechatClient::Req &req)

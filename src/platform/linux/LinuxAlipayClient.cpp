@@ -52,8 +52,7 @@ void LinuxAlipayClient::payAppAnswered(QNetworkReply *reply, const QString &from
             callback(unreachable());
         return;
     }
-    const std::shared_ptr<AppState> app = Platform::get().appState;
-    if (app && app->openUrl(url, kSourceApplication))
+    if (Platform::get().appState->openUrl(url, kSourceApplication))
         return;
     if (callback)
         callback(*result);

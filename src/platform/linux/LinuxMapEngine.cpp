@@ -22,9 +22,8 @@ bool LinuxMapEngine::start(const QString &accessKey)
 
 int LinuxMapEngine::networkState() const
 {
-    const auto &reachability = Platform::get().reachability;
     const QUrl host(AppSettings::current().MapServiceURL);
-    if (!reachability || reachability->isReachable(host))
+    if (Platform::get().reachability->isReachable(host))
         return NetworkConnected;
     return NetworkUnreachable;
 }

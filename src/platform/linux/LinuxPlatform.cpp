@@ -48,10 +48,9 @@ void installLinuxPlatform()
 void shutdownLinuxPlatform()
 {
     Platform &platform = Platform::get();
-    if (auto credentials = std::dynamic_pointer_cast<KeychainCredentialStore>(platform.credentials))
+    if (auto credentials = std::dynamic_pointer_cast<KeychainCredentialStore>(platform.credentials.shared()))
         credentials->flush();
-    if (platform.preferences)
-        platform.preferences->sync();
+    platform.preferences->sync();
     platform = Platform{};
 }
 

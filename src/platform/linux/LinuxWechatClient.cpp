@@ -59,8 +59,7 @@ void LinuxWechatClient::payAppAnswered(QNetworkReply *reply)
         consoleNote(QStringLiteral("WeChat app not reached: %1").arg(reply->errorString()));
         return;
     }
-    if (const std::shared_ptr<AppState> app = Platform::get().appState)
-        app->openUrl(url, kSourceApplication);
+    Platform::get().appState->openUrl(url, kSourceApplication);
 }
 
 bool LinuxWechatClient::handleOpenURL(const QUrl &url, Receiver *receiver)

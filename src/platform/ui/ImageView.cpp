@@ -80,8 +80,7 @@ void ImageView::startAnimating()
     const int interval = qMax(1, qRound(duration * 1000 / m_frames.size()));
     m_frame = 0;
     m_shown = 1;
-    if (const auto &clock = Platform::get().clock)
-        m_timer = clock->repeating(interval, this, [this] { advanceFrame(); });
+    m_timer = Platform::get().clock->repeating(interval, this, [this] { advanceFrame(); });
     update();
 }
 

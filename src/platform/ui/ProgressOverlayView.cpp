@@ -61,10 +61,7 @@ void ProgressOverlayView::showMessage(Mode mode, const QString &text)
             setMode(Mode::Hidden, {});
     };
     const int ms = ProgressOverlay::displayDurationMs(text);
-    if (const auto &clock = Platform::get().clock)
-        clock->singleShot(ms, this, close);
-    else
-        QTimer::singleShot(ms, this, close);
+    Platform::get().clock->singleShot(ms, this, close);
 }
 
 void ProgressOverlayView::dismiss()

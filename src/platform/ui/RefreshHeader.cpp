@@ -20,33 +20,17 @@ const QColor kTextGrey(128, 128, 128);
 
 QDateTime now()
 {
-    const auto &clock = Platform::get().clock;
-    return clock ? clock->now() : QDateTime::currentDateTime();
-}
-
-// Kept here while the registry holds no preferences store (tools, some tests).
-QDateTime &unsavedLastUpdated()
-{
-    static QDateTime time;
-    return time;
+    return Platform::get().clock->now();
 }
 
 QDateTime storedLastUpdated()
 {
-    const auto &prefs = Platform::get().preferences;
-    if (!prefs)
-        return unsavedLastUpdated();
-    return prefs->value(RefreshHeader::lastUpdatedKey()).toDateTime();
+    return Platform::get().preferences->value(RefreshHeader::lastUpdatedKey()).toDateTime();
 }
 
 void storeLastUpdated(const QDateTime &time)
 {
-    const auto &prefs = Platform::get().preferences;
-    if (!prefs) {
-        unsavedLastUpdated() = time;
-        return;
-    }
-    prefs->setValue(RefreshHeader::lastUpdatedKey(), time);
+    Platform::get().preferences->setValue(RefreshHeader::lastUpdatedKey(), time);
 }
 
 } // namespace
