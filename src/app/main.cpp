@@ -2,11 +2,54 @@
 #include "app/AppSettings.h"
 #include "app/NavigationUtil.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/ui/Window.h"
 #include "session/MyMusicPlayer.h"
 #include "wallet/WechatPayutil.h"
 
 #include <QApplication>
 #include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+// Ends the program once the window's first frame is painted, when asked to.
+class FirstFrameQuit : public QObject {
+public:
+    explicit FirstFrameQuit(QWidget *window) : QObject(window), m_window(window) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The window itself may get no paint event when its children cover it.
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Paint && widget && widget->window() == m_window) {
+            qApp->removeEventFilter(this);
+            // On the next turn of the loop: the whole frame is painted and flushed by then.
+            QTimer::singleShot(0, qApp, [] {
+                std::fputs("first frame\n", stdout);
+                std::fflush(stdout);
+                QApplication::quit();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+// With VANTRO_BENCH_FIRST_FRAME=1 the program writes "first frame" once its window has
+// painted the first time and then quits as usual: the start-up benchmark times both.
+void quitAfterFirstFrameIfAsked(QWidget *window)
+{
+    if (window && qEnvironmentVariable("VANTRO_BENCH_FIRST_FRAME") == QLatin1String("1"))
+        new FirstFrameQuit(window);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -33,6 +76,7 @@ int main(int argc, char **argv)
     {
         vantro::AppDelegate delegate;
         delegate.application_didFinishLaunchingWithOptions({});
+        quitAfterFirstFrameIfAsked(delegate.window());
         status = QApplication::exec();
         delegate.stopKeepAliveLoop();   // before anything it might touch goes away
     }
