@@ -20,5 +20,20 @@ foreach(_var ServerBaseURL PushServiceURL MapServiceURL)
     endif()
 endforeach()
 
+# vantro-sandbox listens where the program looks for the service, so that moving ServerBaseURL
+# moves both; scripts/run.sh reads the address back from the cache.
+if(ServerBaseURL MATCHES "^http://(127\\.[0-9]+\\.[0-9]+\\.[0-9]+|localhost|\\[::1\\])(:([0-9]+))?/")
+    set(_port "${CMAKE_MATCH_3}")
+    string(REGEX REPLACE "^\\[(.*)\\]$" "\\1" _host "${CMAKE_MATCH_1}")
+    if(_port STREQUAL "")
+        set(_port 80)
+    endif()
+else()
+    set(_host "127.0.0.1")
+    set(_port "${VANTRO_SANDBOX_PORT}")
+endif()
+set(VANTRO_STANDIN_HOST "${_host}" CACHE INTERNAL "Host the stand-in service listens on")
+set(VANTRO_STANDIN_PORT "${_port}" CACHE INTERNAL "Port the stand-in service listens on")
+
 set(VANTRO_SETTINGS_HEADER ${CMAKE_BINARY_DIR}/generated/BuildSettings.h)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildSettings.h.in ${VANTRO_SETTINGS_HEADER} @ONLY)

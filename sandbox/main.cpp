@@ -1,7 +1,5 @@
-// vantro-sandbox: the stand-in peers of the app on this machine, on one loopback port.
-//
-//     vantro-sandbox [--store-version X.Y.Z]     serve the service, push, store and payment apps
-//     vantro-sandbox push <kind> [json]          send a push to the running stand-in
+// vantro-sandbox: the stand-in peers of the app on this machine, on one loopback port:
+// the host and port of the build's ServerBaseURL, so that the program finds them.
 
 #include "sandbox/PayApp.h"
 #include "sandbox/PushCommand.h"
@@ -17,30 +15,49 @@
 #include <string_view>
 #include <vector>
 
-#ifndef VANTRO_SANDBOX_PORT
-#define VANTRO_SANDBOX_PORT 18480
+#ifndef VANTRO_STANDIN_HOST
+#define VANTRO_STANDIN_HOST "127.0.0.1"
+#endif
+#ifndef VANTRO_STANDIN_PORT
+#define VANTRO_STANDIN_PORT 18480
 #endif
 
-static int usage()
+static void printUsage(std::FILE *to)
 {
-    std::fprintf(stderr, "usage: vantro-sandbox [--store-version X.Y.Z]\n       vantro-sandbox push %s\n",
-                 sandbox::PushCommand::usage());
-    return 2;
+    std::fprintf(to,
+                 "usage:\n"
+                 "  vantro-sandbox [--store-version X.Y.Z]   serve the stand-in service, push service, app store\n"
+                 "                                           and payment apps on %s:%d until Ctrl-C;\n"
+                 "                                           the app store offers version X.Y.Z (default 1.0.0)\n"
+                 "  vantro-sandbox push KIND [JSON]          send a push to the running stand-in;\n"
+                 "                                           KIND: offer, cancel, note or relogin;\n"
+                 "                                           JSON: an object laid over the notification's \"from\"\n"
+                 "  vantro-sandbox --help                    print this text (also -h)\n",
+                 VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT);
 }
 
 int main(int argc, char **argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && (args.front() == "--help" || args.front() == "-h")) {
+        printUsage(stdout);
+        return 0;
+    }
     if (!args.empty() && args.front() == "push")
-        return sandbox::PushCommand::run({args.begin() + 1, args.end()}, "127.0.0.1", VANTRO_SANDBOX_PORT,
+        return sandbox::PushCommand::run({args.begin() + 1, args.end()}, VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT,
                                          std::cout, std::cerr);
 
     QString storeVersion;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--store-version" && i + 1 < args.size())
+        if (args[i] == "--store-version" && i + 1 < args.size()) {
             storeVersion = QString::fromStdString(args[++i]);
-        else
-            return usage();
+        } else {
+            std::fprintf(stderr, "vantro-sandbox: %s '%s'\n",
+                         args[i] == "--store-version" ? "a version must follow" : "unknown command or option",
+                         args[i].c_str());
+            printUsage(stderr);
+            return 2;
+        }
     }
 
     // Wait for Ctrl-C or a termination in this thread alone: the server's threads,
@@ -63,8 +80,8 @@ int main(int argc, char **argv)
     sandbox::PayApp payApps;
     payApps.mount(standIn);
 
-    if (!standIn.start("127.0.0.1", VANTRO_SANDBOX_PORT)) {
-        std::fprintf(stderr, "vantro-sandbox: cannot listen on 127.0.0.1:%d\n", VANTRO_SANDBOX_PORT);
+    if (!standIn.start(VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT)) {
+        std::fprintf(stderr, "vantro-sandbox: cannot listen on %s:%d\n", VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT);
         return 1;
     }
     std::printf("vantro-sandbox listening on %s (service at %s)\n", qPrintable(standIn.baseUrl()),

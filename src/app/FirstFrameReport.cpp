@@ -25,11 +25,13 @@ void FirstFrameReport::watch(QWidget *window)
 
 bool FirstFrameReport::eventFilter(QObject *watched, QEvent *event)
 {
-    // The window's paint arrives as paints of its children too; the first of any of them
-    // inside the window, after it has been handled, is the first frame.
-    if (!m_reported && event->type() == QEvent::Paint && watched->isWidgetType()
-        && (watched == m_window || m_window->isAncestorOf(static_cast<QWidget *>(watched)))) {
+    // The window itself may get no paint event when its children cover it: the first
+    // paint of anything in it starts the frame, and the next turn of the loop finds it
+    // painted and flushed.
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!m_reported && event->type() == QEvent::Paint && widget && widget->window() == m_window) {
         m_reported = true;
+        qApp->removeEventFilter(this);
         QTimer::singleShot(0, qApp, [] {
             std::fputs("first frame\n", stdout);
             std::fflush(stdout);

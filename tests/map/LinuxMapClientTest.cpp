@@ -82,19 +82,32 @@ TEST_F(LinuxMap, EngineKeepsTheKeyAndReportsTheMapHostsReachabilityLater)
     EXPECT_FALSE(client.createEngine()->start(QString()));
 }
 
-TEST_F(LinuxMap, PositionSettingsChooseTheSource)
+TEST_F(LinuxMap, PositionSettingsChooseTheSourceAndSayWhatTheyCouldNotUse)
 {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("drive.nmea"));
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString missing = dir.filePath(QStringLiteral("gone.nmea"));
+
     const Coordinate zhengzhou{34.7466, 113.6253};
-    struct Case { QString text; Source source; Coordinate fixed; QString nmea; bool noted; } cases[] = {
-        {"", Source::Fixed, zhengzhou, "", false},
-        {" 31.2304, 121.4737 ", Source::Fixed, {31.2304, 121.4737}, "", false},
-        {"-33.9,-70.6", Source::Fixed, {-33.9, -70.6}, "", false},
-        {"nmea:/var/tmp/drive.nmea", Source::Nmea, zhengzhou, "/var/tmp/drive.nmea", false},
-        {"system", Source::System, zhengzhou, "", false},
-        {"91,0", Source::Fixed, zhengzhou, "", true},
-        {"34.7", Source::Fixed, zhengzhou, "", true},
-        {"north,east", Source::Fixed, zhengzhou, "", true},
-        {"nmea:", Source::Fixed, zhengzhou, "", true},
+    const QString fallback = QStringLiteral("; using the fixed position 34.7466,113.6253");
+    const QString expected = QStringLiteral(R"( is not understood (expected "latitude,longitude" in degrees, )"
+                                            R"("nmea:FILE" or "system"))");
+    struct Case { QString text; Source source; Coordinate fixed; QString nmea; QString note; } cases[] = {
+        {"", Source::Fixed, zhengzhou, "", ""},
+        {" 31.2304, 121.4737 ", Source::Fixed, {31.2304, 121.4737}, "", ""},
+        {"-33.9,-70.6", Source::Fixed, {-33.9, -70.6}, "", ""},
+        {"nmea:" + log, Source::Nmea, zhengzhou, log, ""},
+        {"system", Source::System, zhengzhou, "", ""},
+        {"nmea:" + missing, Source::Fixed, zhengzhou, "",
+         "VANTRO_POSITION: cannot read " + missing + " (No such file or directory)" + fallback},
+        {"nmea:" + dir.path(), Source::Fixed, zhengzhou, "", "VANTRO_POSITION: cannot read " + dir.path()},
+        {"91,0", Source::Fixed, zhengzhou, "", "VANTRO_POSITION: \"91,0\"" + expected + fallback},
+        {"34.7", Source::Fixed, zhengzhou, "", "VANTRO_POSITION: \"34.7\"" + expected + fallback},
+        {"north,east", Source::Fixed, zhengzhou, "", "VANTRO_POSITION: \"north,east\"" + expected + fallback},
+        {"nmea:", Source::Fixed, zhengzhou, "", "VANTRO_POSITION: \"nmea:\"" + expected + fallback},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -103,7 +116,13 @@ TEST_F(LinuxMap, PositionSettingsChooseTheSource)
         EXPECT_EQ(s.source, c.source);
         EXPECT_EQ(s.fixedPosition, c.fixed);
         EXPECT_EQ(s.nmeaFile, c.nmea);
-        EXPECT_EQ(console.contains(QLatin1String(LinuxPositionSettings::environmentVariable)), c.noted);
+        if (c.note.isEmpty()) {
+            EXPECT_TRUE(console.notes().isEmpty()) << console.notes().join('\n').toStdString();
+        } else {
+            ASSERT_EQ(console.notes().size(), 1);
+            EXPECT_TRUE(console.notes().front().startsWith(c.note)) << console.notes().front().toStdString();
+            EXPECT_TRUE(console.notes().front().endsWith(fallback)) << console.notes().front().toStdString();
+        }
     }
 }
 
@@ -159,14 +178,19 @@ TEST_F(LinuxMap, AnNmeaLogIsReplayedAndItsLastPositionStays)
     EXPECT_EQ(held->location->coordinate, second->location->coordinate);
 }
 
-TEST_F(LinuxMap, AnUnreadableNmeaLogGivesNoFixAndTheDeadlineAnswers)
+TEST_F(LinuxMap, AnNmeaLogGoneAfterTheStartGivesNoFixAndTheDeadlineAnswers)
 {
-    Platform::get().map = std::make_shared<LinuxMapClient>(
-        LinuxPositionSettings::parse(QStringLiteral("nmea:/nonexistent/drive.nmea")));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("drive.nmea"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    Platform::get().map = std::make_shared<LinuxMapClient>(LinuxPositionSettings::parse("nmea:" + path));
+    ASSERT_TRUE(QFile::remove(path));
     test::ConsoleCapture console;
     std::optional<UserLocation> fix;
     BaiduMapUtil::instance().startLocationWithCallback([&fix](const UserLocation &l) { fix = l; });
-    EXPECT_TRUE(console.contains(QStringLiteral("/nonexistent/drive.nmea")));
+    EXPECT_TRUE(console.contains("cannot read " + path + " (No such file or directory)"));
 
     test::spinEventLoop(std::chrono::milliseconds(100));
     EXPECT_FALSE(fix.has_value());

@@ -56,7 +56,9 @@ bool LinuxMapLocationService::ensureSource()
     case LinuxPositionSettings::Source::Nmea: {
         auto *file = new QFile(m_settings.nmeaFile, this);
         if (!file->open(QIODevice::ReadOnly)) {
-            consoleNote(QStringLiteral("NMEA file cannot be read: %1").arg(m_settings.nmeaFile));
+            consoleNote(QStringLiteral("%1: cannot read %2 (%3); no position is reported")
+                            .arg(QLatin1String(LinuxPositionSettings::environmentVariable), m_settings.nmeaFile,
+                                 file->errorString()));
             delete file;
             return false;
         }

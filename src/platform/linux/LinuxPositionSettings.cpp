@@ -2,6 +2,8 @@
 
 #include "platform/Console.h"
 
+#include <QFile>
+#include <QLocale>
 #include <QStringList>
 
 #include <cmath>
@@ -12,6 +14,24 @@ LinuxPositionSettings LinuxPositionSettings::fromEnvironment()
 {
     return parse(qEnvironmentVariable(environmentVariable));
 }
+
+namespace {
+
+// Every digit the setting had, so that the note names the very position in use.
+QString positionText(const Coordinate &position)
+{
+    return QString::number(position.latitude, 'g', QLocale::FloatingPointShortest) + QLatin1Char(',') +
+           QString::number(position.longitude, 'g', QLocale::FloatingPointShortest);
+}
+
+void noteFallback(const QString &problem)
+{
+    consoleNote(QStringLiteral("%1: %2; using the fixed position %3")
+                    .arg(QLatin1String(LinuxPositionSettings::environmentVariable), problem,
+                         positionText(LinuxPositionSettings::defaultPosition)));
+}
+
+} // namespace
 
 LinuxPositionSettings LinuxPositionSettings::parse(const QString &text)
 {
@@ -24,8 +44,15 @@ LinuxPositionSettings LinuxPositionSettings::parse(const QString &text)
         return settings;
     }
     if (value.startsWith(QLatin1String("nmea:")) && value.size() > 5) {
+        // Said now, on start, rather than once the first position is wanted.
+        const QString path = value.mid(5);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            noteFallback(QStringLiteral("cannot read %1 (%2)").arg(path, file.errorString()));
+            return settings;
+        }
         settings.source = Source::Nmea;
-        settings.nmeaFile = value.mid(5);
+        settings.nmeaFile = path;
         return settings;
     }
     const QStringList parts = value.split(QLatin1Char(','));
@@ -39,10 +66,9 @@ LinuxPositionSettings LinuxPositionSettings::parse(const QString &text)
             return settings;
         }
     }
-    consoleNote(QStringLiteral("%1 not understood (%2); using the fixed position %3,%4")
-                    .arg(QLatin1String(environmentVariable), value)
-                    .arg(defaultPosition.latitude)
-                    .arg(defaultPosition.longitude));
+    noteFallback(QStringLiteral("\"%1\" is not understood (expected \"latitude,longitude\" in degrees, "
+                                "\"nmea:FILE\" or \"system\")")
+                     .arg(value));
     return settings;
 }
 

@@ -15,7 +15,8 @@ namespace vantro {
 //   "nmea:/path/file.nmea"  an NMEA log replayed at its own pace; once it has ended the
 //                           car stays at its last position
 //   "system"                the system's own position source (Qt Positioning)
-// Anything else falls back to the default fixed position with a console note.
+// Anything else, and a log that cannot be read, falls back to the default fixed
+// position with a console note that says what was wrong.
 struct LinuxPositionSettings {
     enum class Source { Fixed, Nmea, System };
 

@@ -1,0 +1,51 @@
+// vantro-bare-window: the baseline of the start-up benchmark. A bare 375 x 667 widget
+// window in the program's font that, like the program with VANTRO_BENCH_FIRST_FRAME=1,
+// writes "first frame" once it has painted the first time and then quits.
+#include <QApplication>
+#include <QFont>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+class FirstFrameQuit : public QObject {
+public:
+    explicit FirstFrameQuit(QWidget *window) : QObject(window), m_window(window) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Paint && widget && widget->window() == m_window) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] {
+                std::fputs("first frame\n", stdout);
+                std::fflush(stdout);
+                QApplication::quit();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    // The program's font, as AppDelegate::installSystemFont() sets it.
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
+
+    QWidget window;
+    window.resize(375, 667);
+    window.show();
+    new FirstFrameQuit(&window);
+    return QApplication::exec();
+}

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString out, err;
+};
+
+// The built vantro-sandbox with these arguments, to its end.
+Outcome runSandbox(const QStringList &args)
+{
+    QProcess child;
+    child.start(QStringLiteral(VANTRO_SANDBOX_PROGRAM), args);
+    Outcome outcome;
+    if (!child.waitForFinished(30000)) {
+        child.kill();
+        child.waitForFinished();
+        return outcome;
+    }
+    outcome.status = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    outcome.out = QString::fromUtf8(child.readAllStandardOutput());
+    outcome.err = QString::fromUtf8(child.readAllStandardError());
+    return outcome;
+}
+
+// Every command with its arguments, each on a line of its own.
+void expectUsage(const QString &text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    auto lineWith = [&lines](const QString &command) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const QString &line) { return line.trimmed().startsWith(command); });
+    };
+    EXPECT_TRUE(lineWith(QStringLiteral("vantro-sandbox [--store-version X.Y.Z]"))) << text.toStdString();
+    EXPECT_TRUE(lineWith(QStringLiteral("vantro-sandbox push KIND [JSON]"))) << text.toStdString();
+    EXPECT_TRUE(lineWith(QStringLiteral("vantro-sandbox --help"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("offer, cancel, note or relogin"))) << text.toStdString();
+    // One usage, not one nested inside another.
+    EXPECT_EQ(text.count(QStringLiteral("usage")), 1) << text.toStdString();
+}
+
+TEST(SandboxProgram, HelpPrintsTheUsageAndSucceeds)
+{
+    for (const QString &flag : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        SCOPED_TRACE(flag.toStdString());
+        const Outcome outcome = runSandbox({flag});
+        EXPECT_EQ(outcome.status, 0);
+        expectUsage(outcome.out);
+        EXPECT_TRUE(outcome.err.isEmpty()) << outcome.err.toStdString();
+    }
+}
+
+TEST(SandboxProgram, AnUnknownCommandFailsWithTheUsageOnStderr)
+{
+    const QStringList cases[] = {
+        {QStringLiteral("serve")},
+        {QStringLiteral("--store-version")},
+        {QStringLiteral("--store-version"), QStringLiteral("2.0.0"), QStringLiteral("--verbose")},
+    };
+    for (const QStringList &args : cases) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const Outcome outcome = runSandbox(args);
+        EXPECT_EQ(outcome.status, 2);
+        expectUsage(outcome.err);
+        EXPECT_TRUE(outcome.out.isEmpty()) << outcome.out.toStdString();
+    }
+}
+
+} // namespace
