@@ -24,7 +24,7 @@ namespace vantro {
 //     public:
 //         QString bkId;
 //         qint64 num = 0;
-//         bool isInCar = false;             // kept on the device: not named, never mapped
+//         bool isInCar = false;             // set on the device; mapped when a reply carries it
 //
 //         template <class Visitor>
 //         void visitFields(Visitor &v)
@@ -32,6 +32,7 @@ namespace vantro {
 //             BaseModel::visitFields(v);
 //             v("bkId", bkId);
 //             v("num", num);
+//             v("isInCar", isInCar);
 //         }
 //     };
 //
