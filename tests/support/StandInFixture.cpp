@@ -1,6 +1,7 @@
 #include "support/StandInFixture.h"
 
 #include "app/AppSettings.h"
+#include "net/HttpUtil.h"
 #include "sandbox/StandIn.h"
 #include "session/OMLoginInfo.h"
 #include "session/UserAction.h"
@@ -28,7 +29,8 @@ void StandInFixture::SetUp()
 
 void StandInFixture::TearDown()
 {
-    // Clients of finished requests go away before the next test.
+    // Nothing of this test's requests, not even an idle connection, outlives its service.
+    HttpUtil::abortAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_service->stop();
     m_service.reset();
