@@ -1,6 +1,7 @@
 // One request through the request path on loopback, beside bare Qt requests to the
-// same in-process stand-in: with a fresh client each time (as the path does) and
-// with one client kept across requests.
+// same in-process stand-in: with a fresh client each time and with one client kept
+// across requests (as the path does). The stand-in sends its replies uncompressed,
+// so that decompression does not hide what the path itself costs.
 
 #include "platform/AppSettings.h"
 #include "net/HttpUtil.h"
@@ -99,6 +100,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName("vantro-bench");
     sandbox::StandIn standIn;
     standIn.reply("usr/setEqNo.shtml", sandbox::Reply::success());
+    standIn.setCompression(false);
     if (!standIn.start())
         return 1;
     service = &standIn;

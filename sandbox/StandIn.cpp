@@ -79,6 +79,7 @@ RecordedRequest describe(const httplib::Request &request)
     for (const auto &[name, value] : request.headers)
         r.headers.append({QByteArray::fromStdString(name), QByteArray::fromStdString(value)});
     r.contentType = r.header("Content-Type");
+    r.remotePort = request.remote_port;
     return r;
 }
 
@@ -375,10 +376,36 @@ void StandIn::answer(const Reply &reply, httplib::Response &response) const
     response.status = reply.status;
     for (const auto &[name, value] : reply.headers)
         response.set_header(name.toStdString(), value.toStdString());
-    if (reply.contentType.isEmpty())
+    bool compress = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        compress = m_compress;
+    }
+    if (reply.trickle.count() > 0 || (!compress && !reply.body.isEmpty())) {
+        // cpp-httplib compresses whole bodies only, never those of a provider of known length.
+        auto body = std::make_shared<const QByteArray>(reply.body);
+        const auto trickle = reply.trickle;
+        response.set_content_provider(
+            std::size_t(body->size()), reply.contentType.toStdString(),
+            [this, body, trickle](std::size_t offset, std::size_t length, httplib::DataSink &sink) {
+                if (trickle.count() > 0) {
+                    if (!sleepUnlessStopping(trickle))
+                        return false;
+                    length = 1;
+                }
+                return sink.write(body->constData() + offset, length);
+            });
+    } else if (reply.contentType.isEmpty()) {
         response.body = reply.body.toStdString();
-    else
+    } else {
         response.set_content(reply.body.toStdString(), reply.contentType.toStdString());
+    }
+}
+
+void StandIn::setCompression(bool on)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_compress = on;
 }
 
 void StandIn::record(RecordedRequest request)

@@ -44,6 +44,7 @@ struct RecordedRequest {
     QList<QPair<QString, QString>> queryFields;     // decoded, in order
     QList<QPair<QString, QString>> form;            // decoded form body, in order
     QList<RecordedPart> parts;                      // multipart body, in order
+    int remotePort = 0;                             // the client's end of the connection
 
     QByteArray header(const QByteArray &name) const;   // first of that name, any case
     bool hasHeader(const QByteArray &name) const;
@@ -60,6 +61,9 @@ struct Reply {
     QByteArray contentType = "application/json";
     std::chrono::milliseconds delay{0};             // before answering; cut short by stop()
     QList<QPair<QByteArray, QByteArray>> headers;
+    // When set, the body goes out one byte per interval (its length announced first),
+    // until it is all out, the client goes or the stand-in stops.
+    std::chrono::milliseconds trickle{0};
 
     static Reply json(const QByteArray &body, int status = 200);
     static Reply success();                         // {"success":true,"code":0,"msg":""}
@@ -106,6 +110,9 @@ public:
     void forget(const QString &servicePath);
     // The reply of any service path not scripted (default: 404, empty body).
     void replyToOthers(Reply reply);
+    // Off: bodies go out as they are even to clients that accept compressed ones
+    // (default on: compressible types are compressed when the client accepts it).
+    void setCompression(bool on);
 
     // Routes of other peers; add them before start(). mount() sends every request
     // below a prefix ("/push/") to a handler; server() takes any route of cpp-httplib
@@ -140,6 +147,7 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_wake;
     bool m_stopping = false;
+    bool m_compress = true;
     std::map<QString, Handler> m_service;                   // by service path
     Reply m_others;
     std::vector<std::function<void()>> m_stopHooks;

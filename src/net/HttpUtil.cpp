@@ -4,9 +4,11 @@
 #include "platform/FormEncoding.h"
 #include "net/LogMessage.h"
 #include "net/LogRedaction.h"
+#include "net/SessionTokenSource.h"
+#include "platform/AsciiTransliterator.h"
+#include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/Reachability.h"
-#include "session/UserAction.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -18,12 +20,11 @@
 #include <QScreen>
 #include <QStringList>
 #include <QSysInfo>
+#include <QTimer>
 #include <QUrl>
 
-#include <unicode/translit.h>
-#include <unicode/unistr.h>
-
 #include <memory>
+#include <utility>
 
 namespace vantro {
 
@@ -54,47 +55,72 @@ QString withoutQueries(QString description, const QList<QUrl> &urls)
     return description;
 }
 
-QString transliterated(const QString &text)
+// The reply as the log holds it: at most its first 64 KiB, cut before a UTF-8
+// sequence rather than through it, with the whole length when cut.
+QString replyLogText(const QByteArray &bytes)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Transliterator> latin(icu::Transliterator::createInstance(
-        icu::UnicodeString(u"Any-Latin; Latin-ASCII; [:^ASCII:] Remove"), UTRANS_FORWARD, status));
-    if (U_FAILURE(status) || !latin) {
-        QString kept;
-        for (const QChar c : text)
-            if (c.unicode() < 0x80)
-                kept += c;
-        return kept;
-    }
-    icu::UnicodeString buffer(reinterpret_cast<const char16_t *>(text.utf16()), int32_t(text.size()));
-    latin->transliterate(buffer);
-    return QString(reinterpret_cast<const QChar *>(buffer.getBuffer()), buffer.length());
+    constexpr qsizetype limit = 64 * 1024;
+    if (bytes.size() <= limit)
+        return redactedReplyText(QString::fromUtf8(bytes));
+    qsizetype end = limit;
+    auto continues = [&](qsizetype i) { return (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80; };
+    while (end > limit - 3 && continues(end))
+        --end;
+    if (continues(end))
+        end = limit;    // no sequence of UTF-8 there to keep whole
+    return redactedReplyText(QString::fromUtf8(bytes.first(end)))
+        + QStringLiteral(" ... (%1 bytes in all)").arg(bytes.size());
 }
 
-// Main thread only, as every request.
-QString toAscii(const QString &text)
+// The deadline of a request on the platform's clock; it goes with its context.
+void startDeadline(int ms, const QObject *context, std::function<void()> fn)
 {
-    bool ascii = true;
-    for (const QChar c : text)
-        ascii = ascii && c.unicode() < 0x80;
-    if (ascii)
-        return text;
-    // Making the transliterator takes long; the text rarely changes.
-    static QString lastText;
-    static QString lastAscii;
-    if (text == lastText)
-        return lastAscii;
-    lastText = text;
-    lastAscii = transliterated(text);
-    return lastAscii;
+    if (const std::shared_ptr<Clock> clock = Platform::get().clock)
+        clock->singleShot(ms, context, std::move(fn));
+    else
+        QTimer::singleShot(ms, context, std::move(fn));
 }
 
 } // namespace
+
+HttpUtil::HttpUtil() = default;
+
+HttpUtil::~HttpUtil() = default;
 
 HttpUtil &HttpUtil::instance()
 {
     static HttpUtil shared;     // made once, thread-safe
     return shared;
+}
+
+void HttpUtil::setSessionTokenSource(SessionTokenSource *source)
+{
+    m_session = source;
+}
+
+QNetworkAccessManager *HttpUtil::client()
+{
+    if (!m_client) {
+        // Goes with the application, so that it never outlives the event loop.
+        m_client = new QNetworkAccessManager(QCoreApplication::instance());
+        // A redirect would carry the fields, passwords and token to wherever it points.
+        m_client->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    }
+    return m_client;
+}
+
+void HttpUtil::abortAll()
+{
+    HttpUtil &self = instance();
+    const auto inFlight = std::exchange(self.m_inFlight, {});
+    for (const auto &[reply, deadline] : inFlight) {
+        delete deadline;
+        QObject::disconnect(reply, nullptr, reply, nullptr);    // our handlers only
+        reply->abort();
+        reply->deleteLater();
+    }
+    if (self.m_client)
+        self.m_client->clearConnectionCache();
 }
 
 bool HttpUtil::isNetworkValid() const
@@ -130,11 +156,14 @@ QByteArray HttpUtil::userAgent()
     qreal scale = 1.0;
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && QGuiApplication::primaryScreen())
         scale = QGuiApplication::primaryScreen()->devicePixelRatio();
+    // The system's names are read from files: once is enough.
+    static const QString model = QSysInfo::productType();
+    static const QString system = QSysInfo::productVersion();
     const QString text = QStringLiteral("%1/%2 (%3; iOS %4; Scale/%5)")
-                             .arg(QCoreApplication::applicationName(), AppSettings::current().AppVersion,
-                                  QSysInfo::productType(), QSysInfo::productVersion(),
-                                  QString::asprintf("%0.2f", double(scale)));
-    return toAscii(text).toLatin1();
+                             .arg(QCoreApplication::applicationName(), AppSettings::current().AppVersion, model,
+                                  system, QString::asprintf("%0.2f", double(scale)));
+    static AsciiTransliterator ascii;   // main thread only, as every request
+    return ascii.toAscii(text).toLatin1();
 }
 
 void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &param, ModelFactory model,
@@ -149,14 +178,18 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
     VANTRO_LOG(QStringLiteral("REQUEST URL:%1,param:%2").arg(QString::fromLatin1(escaped), redactedFieldListing(param)));
 
     QVariantMap fields = param;
-    if (needToken && UserAction::isLogin())
-        fields.insert(QStringLiteral("token"), UserAction::currUser()->token);
+    if (needToken && m_session && m_session->isLogin())
+        fields.insert(QStringLiteral("token"), m_session->token());
     const QByteArray form = FormEncoding::encode(fields);
 
+    const AppSettings &settings = AppSettings::current();
     QNetworkRequest request;
     request.setRawHeader("Accept-Language", acceptLanguage());
     request.setRawHeader("User-Agent", userAgent());
-    request.setTransferTimeout(AppSettings::current().requestTimeoutMs);
+    request.setTransferTimeout(settings.requestTimeoutMs);     // silence; the deadline below bounds the whole
+    // The client is shared now; cookies the service sets must not ride along as they never did.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     QByteArray verb;
     QByteArray body;
     switch (requestType) {
@@ -182,29 +215,53 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
         return;
     }
 
-    // A client of its own for each request, gone once its one reply is handled.
-    auto *client = new QNetworkAccessManager(QCoreApplication::instance());
+    QNetworkAccessManager *manager = client();
     QNetworkReply *reply = body.isEmpty() && verb != "POST" && verb != "PUT"
-        ? client->sendCustomRequest(request, verb)
-        : client->sendCustomRequest(request, verb, body);
-    QObject::connect(reply, &QNetworkReply::finished, client,
-                     [client, reply, model = std::move(model), ok = std::move(ok), ng = std::move(ng)]() {
-        client->deleteLater();
+        ? manager->sendCustomRequest(request, verb)
+        : manager->sendCustomRequest(request, verb, body);
+
+    // Why the request path itself ended the transfer, for the log.
+    auto endedBecause = std::make_shared<QString>();
+    auto *deadline = new QObject(reply);
+    m_inFlight.emplace(reply, deadline);
+    const int timeoutMs = settings.requestTimeoutMs;
+    startDeadline(timeoutMs, deadline, [reply, endedBecause, timeoutMs] {
+        *endedBecause = QStringLiteral("Request timed out after %1 ms").arg(timeoutMs);
+        reply->abort();
+    });
+    const qint64 maxBytes = settings.maxReplyBytes;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, endedBecause, maxBytes](qint64 received, qint64 total) {
+        if (received > maxBytes || total > maxBytes) {
+            *endedBecause = QStringLiteral("Reply larger than %1 bytes").arg(maxBytes);
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [this, reply, deadline, endedBecause, maxBytes, model = std::move(model), ok = std::move(ok),
+                      ng = std::move(ng)]() {
+        m_inFlight.erase(reply);
+        delete deadline;
+        reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-            const QString description = reply->error() != QNetworkReply::NoError
-                ? withoutQueries(reply->errorString(), {reply->url(), reply->request().url()})
-                : QStringLiteral("HTTP status %1").arg(status);
+        const QByteArray bytes = endedBecause->isEmpty() ? reply->readAll() : QByteArray();
+        if (endedBecause->isEmpty() && bytes.size() > maxBytes)
+            *endedBecause = QStringLiteral("Reply larger than %1 bytes").arg(maxBytes);
+        if (!endedBecause->isEmpty() || reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+            QString description = *endedBecause;
+            if (description.isEmpty())
+                description = reply->error() != QNetworkReply::NoError
+                    ? withoutQueries(reply->errorString(), {reply->url(), reply->request().url()})
+                    : QStringLiteral("HTTP status %1").arg(status);
             VANTRO_LOG(QStringLiteral("RESPONSE ERROR:errorcode=%1,descroption:%2")
                            .arg(QString::number(int(reply->error())), description));
             ng(serverFailure);
             return;
         }
-        const QByteArray bytes = reply->readAll();
-        VANTRO_LOG(QStringLiteral("RESPONSE DRIVER-JSON:,%1").arg(redactedReplyText(QString::fromUtf8(bytes))));
+        VANTRO_LOG(QStringLiteral("RESPONSE DRIVER-JSON:,%1").arg(replyLogText(bytes)));
         const std::shared_ptr<BaseModel> result = model(bytes);
-        if (result && !result->success && !result->msg.isEmpty() && result->msg == sessionExpired)
-            UserAction::instance().setUserLoginInfo(nullptr);
+        if (result && !result->success && !result->msg.isEmpty() && result->msg == sessionExpired && m_session)
+            m_session->sessionExpired();
         ok(result);
     });
 }

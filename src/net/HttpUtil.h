@@ -9,11 +9,21 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
+#include <map>
 #include <type_traits>
 
+class QNetworkAccessManager;
+class QNetworkReply;
+class QObject;
+
 namespace vantro {
+
+class AsciiTransliterator;
+class SessionTokenSource;
 
 // The one request path to the service. Every request: reachability test, a log
 // line, the session token when asked, the fields form-encoded, the JSON reply
@@ -27,6 +37,11 @@ namespace vantro {
 //         [](std::shared_ptr<OMLoginInfo> reply) { ... },
 //         [](const QString &message) { ... },
 //         HttpRequestType::Post, true);
+//
+// One kept client serves every request, so connections stay open between them. A
+// request ends in failure after requestTimeoutMs from its send (on the platform's
+// clock) however the bytes trickle, on any status outside 200-299 (redirects are
+// never followed) and when its reply grows beyond maxReplyBytes.
 class HttpUtil {
 public:
     using Failure = std::function<void(const QString &message)>;
@@ -64,8 +79,23 @@ public:
     static QByteArray acceptLanguageFor(const QStringList &languages);
     static QByteArray userAgent();
 
+    // The session installs itself here; without it nobody is logged in.
+    void setSessionTokenSource(SessionTokenSource *source);
+
+    // Aborts every request in flight; none of their callbacks runs and their
+    // deadlines are dropped. Idle kept connections are closed too. For tests that
+    // must leave nothing behind.
+    static void abortAll();
+
 private:
-    HttpUtil() = default;
+    HttpUtil();
+    ~HttpUtil();
+
+    QNetworkAccessManager *client();
+
+    SessionTokenSource *m_session = nullptr;
+    QPointer<QNetworkAccessManager> m_client;   // made on first use, on the main thread
+    std::map<QNetworkReply *, QObject *> m_inFlight;   // each with its deadline's context
 };
 
 } // namespace vantro

@@ -1,6 +1,7 @@
 #include "net/JJLogFile.h"
 
 #include "platform/Clock.h"
+#include "platform/DateFormatter.h"
 #include "platform/FilePaths.h"
 #include "platform/Platform.h"
 
@@ -8,40 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSaveFile>
 
-#include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/unistr.h>
-
 namespace vantro {
-
-// "hh" is the 12-hour clock, with no AM/PM marker: the format the log has always had.
-class JJLogFile::DateFormatter {
-public:
-    DateFormatter()
-    {
-        UErrorCode status = U_ZERO_ERROR;
-        const icu::Locale locale(QLocale().name().toUtf8().constData());
-        m_format = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(u"yyyy-MM-dd-hh-mm-ss"), locale,
-                                                           status);
-        if (U_FAILURE(status))
-            m_format.reset();
-    }
-
-    QString format(const QDateTime &time) const
-    {
-        if (!m_format)
-            return time.toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
-        icu::UnicodeString text;
-        m_format->format(static_cast<UDate>(time.toMSecsSinceEpoch()), text);
-        return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
-    }
-
-private:
-    std::unique_ptr<icu::SimpleDateFormat> m_format;
-};
 
 JJLogFile::JJLogFile() = default;
 
@@ -56,7 +26,8 @@ JJLogFile &JJLogFile::instance()
 QString JJLogFile::now()
 {
     if (!dateFormatter)
-        dateFormatter = std::make_unique<DateFormatter>();
+        // "hh" is the 12-hour clock, with no AM/PM marker: the format the log has always had.
+        dateFormatter = std::make_unique<DateFormatter>(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
     const std::shared_ptr<Clock> clock = Platform::get().clock;
     return dateFormatter->format(clock ? clock->now() : QDateTime::currentDateTime());
 }
@@ -94,17 +65,14 @@ void JJLogFile::reCreate()
 
 void JJLogFile::cutIfTooLarge(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || info.size() <= maxSize)
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile whole(path);
+    if (!whole.open(QIODevice::ReadOnly)) {
         QFile::remove(path);
         return;
     }
     // Bytes that are not UTF-8 become replacement characters: the rest of the log stays.
-    const QString text = QString::fromUtf8(file.readAll());
-    file.close();
+    const QString text = QString::fromUtf8(whole.readAll());
+    whole.close();
     // The middle counts UTF-16 units; when it falls between the two halves of a
     // surrogate pair, the kept text starts after the pair.
     qsizetype start = text.size() / 2;
@@ -119,18 +87,40 @@ void JJLogFile::cutIfTooLarge(const QString &path)
     kept.commit();
 }
 
+bool JJLogFile::keepOpen(const QString &path)
+{
+    // One look at the path per line: a file deleted, replaced or rewritten behind
+    // our back shows as missing or of another size than the one we kept, and the
+    // file is opened afresh (created when missing).
+    const QFileInfo info(path);
+    const bool exists = info.exists();
+    const qint64 size = exists ? info.size() : 0;
+    if (file && (!exists || file->fileName() != path || size != fileSize))
+        file.reset();
+    if (exists && size > maxSize) {
+        file.reset();
+        cutIfTooLarge(path);
+    }
+    if (file)
+        return true;
+    auto opened = std::make_unique<QFile>(path);
+    if (!opened->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    fileSize = opened->size();
+    file = std::move(opened);
+    return true;
+}
+
 void JJLogFile::log2fileWithLog(const QString &log)
 {
     JJLogFile &self = instance();
     const std::lock_guard<std::mutex> guard(self.lock);
     const QString path = logFilePath();
-    if (path.isEmpty())
+    if (path.isEmpty() || !self.keepOpen(path))
         return;
-    self.cutIfTooLarge(path);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    file.write((self.now() + QLatin1Char(' ') + log + QLatin1Char('\n')).toUtf8());
+    const qint64 written = self.file->write((self.now() + QLatin1Char(' ') + log + QLatin1Char('\n')).toUtf8());
+    if (written > 0)
+        self.fileSize += written;
 }
 
 } // namespace vantro

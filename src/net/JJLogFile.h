@@ -5,7 +5,11 @@
 #include <memory>
 #include <mutex>
 
+class QFile;
+
 namespace vantro {
+
+class DateFormatter;
 
 // The one log file on the device, "log/y_log.txt" in the library folder: one line
 // per message, "<time> <message>\n" in UTF-8. Any thread may write; every write,
@@ -27,15 +31,17 @@ public:
     ~JJLogFile();
 
 private:
-    class DateFormatter;
-
     JJLogFile();
     static JJLogFile &instance();
     QString now();                                  // under lock
     void cutIfTooLarge(const QString &path);        // under lock
+    bool keepOpen(const QString &path);             // under lock
 
     std::mutex lock;
     std::unique_ptr<DateFormatter> dateFormatter;   // made on first use, then kept
+    // The file stays open between lines; its size is what we found plus what we wrote.
+    std::unique_ptr<QFile> file;
+    qint64 fileSize = 0;
 };
 
 } // namespace vantro

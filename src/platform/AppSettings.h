@@ -19,7 +19,8 @@ struct AppSettings {
     QString ServicePhoneNumber;
     QString AppVersion;
 
-    int requestTimeoutMs = 20000;       // every service request
+    int requestTimeoutMs = 20000;       // every service request, from the send to the last byte
+    qint64 maxReplyBytes = 16 * 1024 * 1024;    // a larger service reply is a failure
     int positionTimeoutMs = 10000;      // a one-shot position that never arrives
     int storeLookupTimeoutMs = 5000;    // the store version check
 

@@ -56,8 +56,9 @@ QString FormEncoding::valueText(const QVariant &value)
     case QMetaType::UChar:
         return QString::number(value.toULongLong());
     case QMetaType::Double:
-    case QMetaType::Float:
         return numberText(value.toDouble());
+    case QMetaType::Float:
+        return numberText(value.toFloat());
     case QMetaType::QByteArray:
         return QString::fromUtf8(value.toByteArray());
     default:

@@ -128,15 +128,31 @@ QString numberText(qint64 value)
     return QString::number(value);
 }
 
-QString numberText(double value)
+namespace {
+
+// Shortest text that reads back as the same value of its own type, in fixed notation.
+template <class Number>
+QString shortestFixed(Number value)
 {
-    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 9.2e18)
+    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < Number(9.2e18))
         return QString::number(qint64(value));
     char buffer[400];   // the longest fixed form of a double is about 330 characters
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (error != std::errc())
-        return QString::number(value, 'g', 17);
+        return QString::number(double(value), 'g', std::numeric_limits<Number>::max_digits10);
     return QString::fromLatin1(buffer, end - buffer);
+}
+
+} // namespace
+
+QString numberText(double value)
+{
+    return shortestFixed(value);
+}
+
+QString numberText(float value)
+{
+    return shortestFixed(value);
 }
 
 } // namespace vantro

@@ -21,6 +21,8 @@ double leadingDouble(QStringView text);
 // value as the shortest text that reads back as the same double, in fixed
 // notation, never with an exponent ("34.7466", "0.0000001").
 QString numberText(double value);
+// A float's own shortest form, not its double widening's: 0.1f gives "0.1".
+QString numberText(float value);
 QString numberText(qint64 value);
 
 } // namespace vantro

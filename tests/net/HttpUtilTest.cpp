@@ -1,11 +1,13 @@
 #include "platform/AppSettings.h"
 #include "net/HttpUtil.h"
+#include "net/JJLogFile.h"
 #include "platform/NotificationCenter.h"
 #include "sandbox/StandIn.h"
 #include "session/OMLoginInfo.h"
 #include "session/UserAction.h"
 #include "support/FakeReachability.h"
 #include "support/LogFileReader.h"
+#include "support/ManualClock.h"
 #include "support/MemoryCredentialStore.h"
 #include "support/StandInFixture.h"
 #include "support/TestApp.h"
@@ -360,4 +362,170 @@ TEST_F(RequestPath, AFailedRequestWithItsFieldsInTheQueryLogsNoSecret)
     for (const char *secret : {"T-SESSION", "PASS-1"})
         EXPECT_FALSE(log.contains(secret)) << secret << "\n" << log.toStdString();
     EXPECT_EQ(only("usr/setEqNo.shtml").field("token"), "T-SESSION");
+}
+
+TEST_F(RequestPath, RedirectsFailAndAreNeverFollowed)
+{
+    sandbox::StandIn elsewhere;     // another host, as far as the client can tell
+    if (!elsewhere.start("127.0.0.2"))
+        GTEST_SKIP() << "cannot listen on 127.0.0.2, which stands for another host in this test";
+    elsewhere.replyToOthers(Reply::json(R"({"success":true,"msg":"elsewhere"})"));
+    logIn("T-SESSION");
+    for (const int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        Reply moved = Reply::json("", status);
+        moved.headers = {{"Location", (elsewhere.serviceUrl() + "usr/login.shtml").toUtf8()}};
+        service().reply("usr/login.shtml", moved);
+        const auto outcome = send("usr/login.shtml", {{"usrName", "13800138000"}, {"pwd", "PASS-1"}});
+        EXPECT_EQ(outcome->ngs, 1);
+        EXPECT_EQ(outcome->oks, 0);
+        EXPECT_EQ(outcome->message, serverFailure);
+        EXPECT_TRUE(LogFileReader::contains(QStringLiteral("RESPONSE ERROR:errorcode=%1,descroption:HTTP status %2")
+                                                .arg(int(QNetworkReply::NoError))
+                                                .arg(status)));
+    }
+    EXPECT_EQ(elsewhere.requestCount(), 0);
+    EXPECT_EQ(service().requestsTo("usr/login.shtml").size(), 5u);
+}
+
+TEST_F(RequestPath, TheWholeRequestEndsAtItsDeadlineHoweverSlowlyTheBytesCome)
+{
+    const int timeout = AppSettings::current().requestTimeoutMs;
+
+    // A reply in time takes its deadline with it.
+    service().reply("dri/fast.shtml", Reply::success());
+    const auto fast = send("dri/fast.shtml", {});
+    EXPECT_EQ(fast->oks, 1);
+    EXPECT_EQ(clock().pendingSingleShots(), 0);
+
+    // One byte every 20 ms never leaves the transfer silent for long.
+    Reply trickling = Reply::json(R"({"success":true,"msg":")" + QByteArray(4000, 'x') + R"("})");
+    trickling.trickle = std::chrono::milliseconds(20);
+    service().reply("dri/slow.shtml", trickling);
+    const auto slow = start("dri/slow.shtml", {});
+    ASSERT_TRUE(test::waitUntil([&] { return service().requestsTo("dri/slow.shtml").size() == 1; }));
+    clock().advance(timeout - 1);
+    test::spinEventLoop(std::chrono::milliseconds(100));
+    EXPECT_FALSE(slow->done());
+    clock().advance(1);
+    ASSERT_TRUE(test::waitUntil([&] { return slow->done(); }));
+    EXPECT_EQ(slow->ngs, 1);
+    EXPECT_EQ(slow->message, serverFailure);
+    EXPECT_TRUE(LogFileReader::contains(QStringLiteral("RESPONSE ERROR:errorcode=%1,descroption:Request timed out after %2 ms")
+                                            .arg(int(QNetworkReply::OperationCanceledError))
+                                            .arg(timeout)));
+    test::spinEventLoop(std::chrono::milliseconds(100));
+    EXPECT_EQ(slow->oks + slow->ngs, 1);
+    EXPECT_EQ(fast->oks + fast->ngs, 1);
+}
+
+TEST_F(RequestPath, AReplyBeyondTheSizeLimitFails)
+{
+    const qint64 limit = 200 * 1024;
+    AppSettings::current().maxReplyBytes = limit;
+    auto sized = [](qint64 size) {
+        const QByteArray head = R"({"success":true,"msg":")", tail = R"("})";
+        return Reply::json(head + QByteArray(size - head.size() - tail.size(), 'x') + tail);
+    };
+    struct Case {
+        const char *name;
+        qint64 size;
+        bool compressed;
+        bool fails;
+    } cases[] = {
+        {"at the limit", limit, false, false},
+        {"at the limit, compressed", limit, true, false},
+        {"one byte over", limit + 1, false, true},
+        {"one byte over, compressed", limit + 1, true, true},
+        {"far over", 8 * limit, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        service().setCompression(c.compressed);
+        service().reply("dri/list.shtml", sized(c.size));
+        const auto outcome = send("dri/list.shtml", {});
+        EXPECT_EQ(outcome->ngs, c.fails ? 1 : 0);
+        EXPECT_EQ(outcome->oks, c.fails ? 0 : 1);
+        if (c.fails) {
+            EXPECT_EQ(outcome->message, serverFailure);
+        } else {
+            ASSERT_TRUE(outcome->model);
+            EXPECT_EQ(outcome->model->msg.size(), c.size - 25);
+        }
+    }
+    EXPECT_TRUE(LogFileReader::contains(QStringLiteral("descroption:Reply larger than %1 bytes").arg(limit)));
+}
+
+TEST_F(RequestPath, TheReplyLogLineHoldsAtMostTheFirst64KiB)
+{
+    constexpr qsizetype kept = 64 * 1024;
+    const QByteArray head = R"({"success":true,"msg":")", tail = R"("})";
+    // A reply whose byte at offset `kept` is the given byte of a character.
+    auto straddling = [&](const QString &character, int intoCharacter) {
+        const qsizetype width = character.toUtf8().size();
+        const qsizetype pad = kept - head.size() - intoCharacter;
+        return head + QByteArray(pad % width, 'a') + character.repeated(int(pad / width) + 10).toUtf8() + tail;
+    };
+    struct Case {
+        const char *name;
+        QByteArray reply;
+        qsizetype loggedBytes;
+    } cases[] = {
+        {"exactly 64 KiB", head + QByteArray(kept - head.size() - tail.size(), 'a') + tail, kept},
+        {"cut one byte into a three-byte character", straddling(QStringLiteral("中"), 1), kept - 1},
+        {"cut two bytes into a three-byte character", straddling(QStringLiteral("中"), 2), kept - 2},
+        {"cut three bytes into a four-byte character", straddling(QStringLiteral("😀"), 3), kept - 3},
+        {"cut at a character", straddling(QStringLiteral("中"), 0), kept},
+    };
+    service().reply("dri/list.shtml", Reply::success());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        service().reply("dri/list.shtml", Reply::json(c.reply));
+        JJLogFile::reCreate();
+        const auto outcome = send("dri/list.shtml", {});
+        ASSERT_TRUE(outcome->model);
+        EXPECT_EQ(outcome->model->msg.toUtf8().size(), c.reply.size() - head.size() - tail.size());
+        const QStringList messages = LogFileReader::messages();
+        ASSERT_EQ(messages.size(), 2);
+        const QString logged = messages[1].section(QStringLiteral("RESPONSE DRIVER-JSON:,"), 1);
+        const QString note = c.reply.size() > kept ? QStringLiteral(" ... (%1 bytes in all)").arg(c.reply.size()) : QString();
+        EXPECT_EQ(logged, QString::fromUtf8(c.reply.first(c.loggedBytes)) + note);
+        EXPECT_FALSE(logged.contains(QChar::ReplacementCharacter));
+    }
+}
+
+TEST_F(RequestPath, RequestsShareOneKeptConnectionAndCarryNoCookies)
+{
+    Reply withCookie = Reply::success();
+    withCookie.headers = {{"Set-Cookie", "JSESSIONID=S1; Path=/"}};
+    service().reply("usr/login.shtml", withCookie);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(send("usr/login.shtml", {{"i", i}})->oks, 1);
+    const auto requests = service().requests();
+    ASSERT_EQ(requests.size(), 3u);
+    for (const auto &r : requests) {
+        EXPECT_EQ(r.remotePort, requests.front().remotePort);
+        EXPECT_FALSE(r.hasHeader("Cookie"));
+    }
+}
+
+TEST_F(RequestPath, AbortAllEndsEveryRequestInFlightWithoutItsCallbacks)
+{
+    Reply slow = Reply::success();
+    slow.delay = std::chrono::seconds(30);
+    service().reply("dri/slow.shtml", slow);
+    const auto post = start("dri/slow.shtml", {{"a", 1}});
+    const auto get = start("dri/slow.shtml", {{"b", 2}}, HttpRequestType::Get);
+    ASSERT_TRUE(test::waitUntil([&] { return service().requestsTo("dri/slow.shtml").size() == 2; }));
+    EXPECT_EQ(clock().pendingSingleShots(), 2);
+
+    HttpUtil::abortAll();
+    EXPECT_EQ(clock().pendingSingleShots(), 0);
+    clock().advance(AppSettings::current().requestTimeoutMs);
+    test::spinEventLoop(std::chrono::milliseconds(100));
+    EXPECT_FALSE(post->done());
+    EXPECT_FALSE(get->done());
+
+    service().reply("dri/fast.shtml", Reply::success());
+    EXPECT_EQ(send("dri/fast.shtml", {})->oks, 1);
 }

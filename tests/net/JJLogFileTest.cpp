@@ -189,3 +189,17 @@ TEST_F(LogFile, WritersOnTwoThreadsNeverTearALineEvenAcrossCuts)
             ASSERT_EQ(numbers[i], 400 - numbers.size() + i) << QString(who).toStdString();
     }
 }
+
+TEST_F(LogFile, AFileRemovedOrReplacedBehindOurBackIsWrittenAfresh)
+{
+    JJLogFile::log2fileWithLog("one");
+    ASSERT_TRUE(QFile::remove(libraryLog()));
+    JJLogFile::log2fileWithLog("two");
+    EXPECT_EQ(read(libraryLog()), stamp + "two\n");
+
+    write(libraryLog() + ".new", "other\n");
+    ASSERT_TRUE(QFile::remove(libraryLog()));
+    ASSERT_TRUE(QFile::rename(libraryLog() + ".new", libraryLog()));
+    JJLogFile::log2fileWithLog("three");
+    EXPECT_EQ(read(libraryLog()), "other\n" + stamp + "three\n");
+}

@@ -66,6 +66,29 @@ TEST(WireEncoding, NumbersTravelInPlainDecimal)
     }
 }
 
+TEST(WireEncoding, FloatsTravelInTheirOwnShortestForm)
+{
+    struct Case {
+        float value;
+        QString text;
+    } cases[] = {
+        {0.1f, "0.1"},
+        {-0.3f, "-0.3"},
+        {34.7466f, "34.7466"},
+        {113.625368f, "113.62537"},
+        {1e-7f, "0.0000001"},
+        {16777217.0f, "16777216"},
+        {3.0f, "3"},
+        {1e20f, "100000002004087734272"},     // as long as "1" and 20 zeros, and nearer
+        {std::numeric_limits<float>::denorm_min(), "0.000000000000000000000000000000000000000000001"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(FormEncoding::valueText(QVariant(c.value)), c.text);
+        EXPECT_EQ(FormEncoding::encode({{"x", c.value}}), "x=" + c.text.toLatin1());
+    }
+}
+
 TEST(WireEncoding, LeadingNumbersOfTexts)
 {
     EXPECT_EQ(leadingInteger(u"  42 apples"), 42);

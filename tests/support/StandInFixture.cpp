@@ -1,5 +1,6 @@
 #include "support/StandInFixture.h"
 
+#include "net/HttpUtil.h"
 #include "platform/AppSettings.h"
 #include "sandbox/StandIn.h"
 #include "session/OMLoginInfo.h"
@@ -28,7 +29,8 @@ void StandInFixture::SetUp()
 
 void StandInFixture::TearDown()
 {
-    // Clients of finished requests go away before the next test.
+    // Nothing of this test's requests, not even an idle connection, outlives its service.
+    HttpUtil::abortAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_service->stop();
     m_service.reset();
