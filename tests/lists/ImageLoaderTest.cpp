@@ -4,6 +4,7 @@
 #include "sandbox/StandIn.h"
 #include "support/ManualClock.h"
 #include "support/PlatformTest.h"
+#include "support/RedirectRoute.h"
 #include "support/TestApp.h"
 
 #include <httplib.h>
@@ -14,7 +15,6 @@
 #include <QNetworkCacheMetaData>
 #include <QNetworkDiskCache>
 #include <QTemporaryDir>
-#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -64,11 +64,6 @@ protected:
                 reply.body = "not a picture";
             } else if (request.path == "/img/huge.png") {
                 reply.body = hugePng();
-            } else if (request.path == "/img/moved") {
-                reply.status = request.field("status").toInt();
-                reply.headers = {{"Location", request.field("to").toUtf8()}};
-                reply.contentType = "text/plain";
-                reply.body = "moved";
             } else {
                 reply.status = 404;
             }
@@ -83,6 +78,7 @@ protected:
                 return sink.write("\x89", 1);
             });
         });
+        RedirectRoute::mount(service);
         ASSERT_TRUE(service.start());
         loader = std::make_unique<ImageLoader>(cacheDir.path());
     }
@@ -110,17 +106,6 @@ protected:
         for (const auto &request : service.requests())
             count += request.path == path ? 1 : 0;
         return count;
-    }
-
-    // A redirect from the service to the target with the given status.
-    QUrl movedTo(int status, const QString &target) const
-    {
-        QUrl moved = url("img/moved");
-        QUrlQuery query;
-        query.addQueryItem("status", QString::number(status));
-        query.addQueryItem("to", target);
-        moved.setQuery(query);
-        return moved;
     }
 
     QTemporaryDir cacheDir;
@@ -225,16 +210,16 @@ TEST_F(ImageLoaderTest, ImageViewGetsThePictureAtItsOwnSizeAndTheCompletionItsSi
 TEST_F(ImageLoaderTest, FollowsRedirectsWithinItsOriginOnly)
 {
     sandbox::StandIn elsewhere;
-    if (!elsewhere.start("127.0.0.2"))
-        GTEST_SKIP() << "127.0.0.2 cannot be bound here, so there is no other host to redirect to";
+    if (!RedirectRoute::startOtherHost(elsewhere))
+        GTEST_SKIP() << RedirectRoute::otherHost << " cannot be bound here, so there is no other host to redirect to";
 
     for (int status : {301, 302, 303, 307, 308}) {
         SCOPED_TRACE(status);
-        const QUrl here = movedTo(status, url("img/red.png").toString());
+        const QUrl here(RedirectRoute::via(service, status, service, "img/red.png"));
         const QImage followed = loadAndWait(*loader, here);
         EXPECT_EQ(followed.size(), QSize(8, 4));
 
-        const QUrl away = movedTo(status, elsewhere.baseUrl() + "img/red.png");
+        const QUrl away(RedirectRoute::via(service, status, elsewhere, "img/red.png"));
         EXPECT_TRUE(loadAndWait(*loader, away).isNull());
         EXPECT_FALSE(loader->isCached(away));
     }
