@@ -9,6 +9,7 @@
 #include "support/FakeUrlOpener.h"
 #include "support/ManualClock.h"
 #include "support/PlatformTest.h"
+#include "support/RedirectRoute.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
 #include <ostream>
 
 inline void PrintTo(const QString &text, std::ostream *os)
@@ -90,6 +92,7 @@ protected:
     {
         PlatformTest::SetUp();
         store.mount(standIn);
+        RedirectRoute::mount(standIn);
         ASSERT_TRUE(standIn.start());
         AppSettings::current().AppStoreURL = standIn.baseUrl() + QStringLiteral("store/");
         AppSettings::current().AppStoreId = QStringLiteral("1122334455");
@@ -192,6 +195,28 @@ TEST_F(UpdateCheck, AnotherAppsLookupOrAFailedOneOffersNothing)
     AppSettings::current().AppStoreURL = standIn.baseUrl() + QStringLiteral("nostore/");
     checkAndWait();
     EXPECT_TRUE(alerts().isEmpty());
+}
+
+TEST_F(UpdateCheck, ARedirectedLookupFailsAndReachesNoOtherHost)
+{
+    sandbox::StoreService other;        // a store that would offer a newer version, were it asked
+    other.setVersion(QStringLiteral("9.0"));
+    sandbox::StandIn elsewhere;
+    other.mount(elsewhere);
+    if (!RedirectRoute::startOtherHost(elsewhere))
+        GTEST_SKIP() << RedirectRoute::otherHost << " cannot be bound here, so there is no other host to redirect to";
+
+    for (int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        AppSettings::current().AppStoreURL = RedirectRoute::via(standIn, status, elsewhere, "store/");
+        std::optional<QString> text;
+        lookup->lookup([&](const QString &answer) { text = answer; });
+        ASSERT_TRUE(waitUntil([&] { return text.has_value(); }));
+        EXPECT_TRUE(text->isEmpty()) << text->toStdString();
+        checkAndWait();
+        EXPECT_TRUE(alerts().isEmpty());
+    }
+    EXPECT_EQ(elsewhere.requestCount(), 0);
 }
 
 TEST_F(UpdateCheck, ASilentStoreIsGivenUpAfterTheTimeout)

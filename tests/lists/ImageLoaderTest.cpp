@@ -1,15 +1,24 @@
+#include "lists/BlankPng.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "sandbox/StandIn.h"
+#include "support/ManualClock.h"
+#include "support/PlatformTest.h"
+#include "support/RedirectRoute.h"
 #include "support/TestApp.h"
+
+#include <httplib.h>
 
 #include <QBuffer>
 #include <QFile>
 #include <QLabel>
+#include <QNetworkCacheMetaData>
+#include <QNetworkDiskCache>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -27,10 +36,19 @@ QByteArray pngOf(QSize size, QColor colour)
     return bytes;
 }
 
-class ImageLoaderTest : public ::testing::Test {
+// 25 megapixels, 100 MB as a bitmap, in a few hundred kilobytes: within Qt's own
+// allocation limit, past ours.
+const QByteArray &hugePng()
+{
+    static const QByteArray png = blankPng(5000, 5000);
+    return png;
+}
+
+class ImageLoaderTest : public PlatformTest {
 protected:
     void SetUp() override
     {
+        PlatformTest::SetUp();
         ASSERT_TRUE(cacheDir.isValid());
         service.mount("/img/", [](const sandbox::RecordedRequest &request) {
             sandbox::Reply reply;
@@ -44,11 +62,23 @@ protected:
                 reply.body = pngOf(QSize(8, 4), Qt::blue);
             } else if (request.path == "/img/text.png") {
                 reply.body = "not a picture";
+            } else if (request.path == "/img/huge.png") {
+                reply.body = hugePng();
             } else {
                 reply.status = 404;
             }
             return reply;
         });
+        // A picture that never stops arriving, a byte at a time, never silent for long.
+        service.server().Get("/trickle.png", [this](const httplib::Request &, httplib::Response &response) {
+            response.set_chunked_content_provider("image/png", [this](size_t, httplib::DataSink &sink) {
+                if (trickled >= 3000 || !service.sleepUnlessStopping(std::chrono::milliseconds(20)))
+                    return false;
+                ++trickled;
+                return sink.write("\x89", 1);
+            });
+        });
+        RedirectRoute::mount(service);
         ASSERT_TRUE(service.start());
         loader = std::make_unique<ImageLoader>(cacheDir.path());
     }
@@ -79,6 +109,7 @@ protected:
     }
 
     QTemporaryDir cacheDir;
+    std::atomic<int> trickled{0};     // before the service, whose threads count it until it stops
     sandbox::StandIn service;
     std::unique_ptr<ImageLoader> loader;
 };
@@ -174,6 +205,64 @@ TEST_F(ImageLoaderTest, ImageViewGetsThePictureAtItsOwnSizeAndTheCompletionItsSi
     ASSERT_TRUE(waitUntil([&] { return loaded.has_value(); }));
     EXPECT_EQ(*loaded, QSize(8, 4));
     EXPECT_EQ(view.image().size(), QSize(8, 4));
+}
+
+TEST_F(ImageLoaderTest, FollowsRedirectsWithinItsOriginOnly)
+{
+    sandbox::StandIn elsewhere;
+    if (!RedirectRoute::startOtherHost(elsewhere))
+        GTEST_SKIP() << RedirectRoute::otherHost << " cannot be bound here, so there is no other host to redirect to";
+
+    for (int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        const QUrl here(RedirectRoute::via(service, status, service, "img/red.png"));
+        const QImage followed = loadAndWait(*loader, here);
+        EXPECT_EQ(followed.size(), QSize(8, 4));
+
+        const QUrl away(RedirectRoute::via(service, status, elsewhere, "img/red.png"));
+        EXPECT_TRUE(loadAndWait(*loader, away).isNull());
+        EXPECT_FALSE(loader->isCached(away));
+    }
+    EXPECT_EQ(elsewhere.requestCount(), 0);
+}
+
+TEST_F(ImageLoaderTest, APictureStillTricklingInAtTheDeadlineIsGivenUp)
+{
+    std::optional<QImage> result;
+    loader->load(url("trickle.png"), nullptr, [&](const QImage &image) { result = image; });
+    ASSERT_TRUE(waitUntil([&] { return trickled >= 3; }));
+
+    clock().advance(ImageLoader::kLoadDeadlineMs - 1);
+    spinEventLoop(std::chrono::milliseconds(100));
+    EXPECT_FALSE(result) << "still arriving, and not yet late";
+    clock().advance(1);
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    EXPECT_TRUE(result->isNull());
+    EXPECT_FALSE(loader->isCached(url("trickle.png")));
+}
+
+TEST_F(ImageLoaderTest, APictureTooLargeToShowIsRefusedFromTheServiceAndFromTheCache)
+{
+    EXPECT_TRUE(loadAndWait(*loader, url("img/huge.png")).isNull());
+    EXPECT_FALSE(loader->isCached(url("img/huge.png")));
+
+    // One that reached the cache before the limit is not shown from there either.
+    const QUrl cached = url("img/missing.png");
+    {
+        QNetworkDiskCache cache;
+        cache.setCacheDirectory(cacheDir.path());
+        QNetworkCacheMetaData meta;
+        meta.setUrl(cached);
+        meta.setSaveToDisk(true);
+        QIODevice *device = cache.prepare(meta);
+        ASSERT_TRUE(device);
+        device->write(hugePng());
+        cache.insert(device);
+    }
+    ImageLoader later(cacheDir.path());
+    ASSERT_TRUE(later.isCached(cached));
+    EXPECT_TRUE(loadAndWait(later, cached).isNull());
+    EXPECT_FALSE(later.isCached(cached));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/ManualClock.h"
 #include "support/MemoryPreferences.h"
 #include "support/PlatformTest.h"
+#include "support/RedirectRoute.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ protected:
     {
         PlatformTest::SetUp();
         service.mount(standIn);
+        test::RedirectRoute::mount(standIn);
         ASSERT_TRUE(standIn.start());
         port = standIn.port();
         pointAt(port);
@@ -245,6 +247,39 @@ TEST_F(PushChannel, RetriesEverLongerWhileTheServiceIsAwayAndStartsOverOnceConne
 
     dropAndRetry();     // the first retry is short again
     ASSERT_TRUE(waitForLogins(2));
+}
+
+TEST_F(PushChannel, FollowsNoRedirectAndRetriesAsAfterAnyFailedRequest)
+{
+    sandbox::PushService other;     // a push service that would answer, were it asked
+    sandbox::StandIn elsewhere;
+    other.mount(elsewhere);
+    if (!test::RedirectRoute::startOtherHost(elsewhere))
+        GTEST_SKIP() << test::RedirectRoute::otherHost << " cannot be bound here, so there is no other host to redirect to";
+
+    struct Case { QString storedID; const char *request; } cases[] = {
+        {QString(), "the registration"},
+        {QStringLiteral("R1"), "the event stream"},
+    };
+    for (int status : {301, 302, 303, 307, 308}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::to_string(status) + " to " + c.request);
+            AppSettings::current().PushServiceURL = test::RedirectRoute::via(standIn, status, elsewhere, "push/");
+            prefs().setValue(SsePushClient::kRegistrationIdKey, c.storedID);
+            startClient();
+            ASSERT_TRUE(waitUntil([&] { return clock().pendingSingleShots() == 1; }));
+            EXPECT_EQ(clock().msUntilNext(), SsePushClient::kFirstRetryMs);
+            EXPECT_FALSE(client->isConnected());
+            EXPECT_EQ(client->registrationID(), c.storedID);
+            client.reset();
+        }
+    }
+    EXPECT_TRUE(loginIDs.isEmpty());
+    int redirected = 0;
+    for (const auto &request : standIn.requests())
+        redirected += request.path.startsWith(test::RedirectRoute::prefix) ? 1 : 0;
+    EXPECT_EQ(redirected, 10) << "each failed on the redirect itself";
+    EXPECT_EQ(elsewhere.requestCount(), 0);
 }
 
 TEST_F(PushChannel, TakesANewIdentifierWhenTheServiceHasForgottenTheOldOne)

@@ -24,6 +24,8 @@ QString encodedId()
 
 LinuxStoreLookup::LinuxStoreLookup(QObject *parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
 {
+    // The store is the one at the setting: a redirect elsewhere is a failed lookup.
+    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 QUrl LinuxStoreLookup::lookupUrl()
@@ -49,10 +51,13 @@ void LinuxStoreLookup::lookup(Completion completion)
     connect(reply, &QNetworkReply::finished, this, [reply, completion = std::move(completion)] {
         reply->deleteLater();
         QString text;
-        if (reply->error() == QNetworkReply::NoError)
-            text = QString::fromUtf8(reply->readAll());
-        else
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError)
             consoleNote(QStringLiteral("store lookup failed: %1").arg(reply->errorString()));
+        else if (status < 200 || status >= 300)
+            consoleNote(QStringLiteral("store lookup failed: HTTP %1").arg(status));
+        else
+            text = QString::fromUtf8(reply->readAll());
         if (completion)
             completion(text);
     });

@@ -10,7 +10,8 @@ class QNetworkAccessManager;
 namespace vantro {
 
 // The store at the AppStoreURL setting: the lookup is a GET of "lookup?id=<AppStoreId>",
-// the page "us/app/id<AppStoreId>?ls=1&mt=8", handed to the URL opener.
+// the page "us/app/id<AppStoreId>?ls=1&mt=8", handed to the URL opener. A lookup that
+// is redirected has failed.
 class LinuxStoreLookup : public QObject, public StoreLookup {
     Q_OBJECT
 public:

@@ -40,6 +40,9 @@ int httpStatus(const QNetworkReply *reply)
 SsePushClient::SsePushClient(QObject *parent)
     : QObject(parent), m_network(new QNetworkAccessManager(this))
 {
+    // The registration carries the app key and the device token: never to another host.
+    // A redirect is a failed request like any other.
+    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 SsePushClient::~SsePushClient()

@@ -1,5 +1,8 @@
 #include "platform/ui/ImageLoader.h"
 
+#include "platform/Clock.h"
+#include "platform/ImageDecoder.h"
+#include "platform/Platform.h"
 #include "platform/ui/ImageView.h"
 
 #include <QCoreApplication>
@@ -21,7 +24,6 @@ namespace vantro {
 namespace {
 
 const char *const kUrlProperty = "vantroImageLoaderUrl";
-constexpr int kTransferTimeoutMs = 30000;
 constexpr qint64 kCacheBytes = 100 * 1024 * 1024;
 
 bool isWebAddress(const QUrl &url)
@@ -49,6 +51,8 @@ ImageLoader::ImageLoader(const QString &cacheDirectory, QObject *parent)
     QDir().mkpath(cacheDirectory);
     m_cache->setCacheDirectory(cacheDirectory);
     m_cache->setMaximumCacheSize(kCacheBytes);
+    // Another host never learns which pictures the driver looks at.
+    m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     connect(m_network, &QNetworkAccessManager::finished, this, &ImageLoader::finished);
 }
 
@@ -63,7 +67,7 @@ void ImageLoader::load(const QUrl &url, const QObject *context, Completion compl
         return;
     }
     if (std::unique_ptr<QIODevice> cached{m_cache->data(url)}) {
-        const QImage image = QImage::fromData(cached->readAll());
+        const QImage image = ImageDecoder::decode(cached->readAll());
         if (!image.isNull()) {
             QTimer::singleShot(0, this, [waiter, image] { call(waiter, image); });
             return;
@@ -144,6 +148,9 @@ void ImageLoader::fetch(const QUrl &url)
         if (received > kMaximumPictureBytes)
             reply->abort();
     });
+    // The transfer timeout fires only on silence.
+    if (const std::shared_ptr<Clock> clock = Platform::get().clock)
+        clock->singleShot(kLoadDeadlineMs, reply, [reply] { reply->abort(); });
 }
 
 void ImageLoader::finished(QNetworkReply *reply)
@@ -154,7 +161,7 @@ void ImageLoader::finished(QNetworkReply *reply)
     QImage image;
     if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
         const QByteArray bytes = reply->readAll();
-        image = QImage::fromData(bytes);
+        image = ImageDecoder::decode(bytes);
         if (!image.isNull())
             store(url, bytes, reply);
     }

@@ -24,6 +24,7 @@ class ImageView;
 // cache, from which later loads of the same address are answered without the network.
 // Completions run on the main thread, always after load() has returned, with an empty
 // image when the picture could not be had; one whose context object is gone is dropped.
+// Redirects are followed within the picture's own origin only.
 class ImageLoader : public QObject {
     Q_OBJECT
 
@@ -31,6 +32,10 @@ public:
     using Completion = std::function<void(const QImage &image)>;
 
     static constexpr qint64 kMaximumPictureBytes = 20 * 1024 * 1024;
+    // A peer silent this long is given up on; so is a picture not complete by the
+    // deadline (on the platform's clock), however steadily it trickles in.
+    static constexpr int kTransferTimeoutMs = 30000;
+    static constexpr int kLoadDeadlineMs = 2 * kTransferTimeoutMs;
 
     // The application's loader, caching under the user's cache folder.
     static ImageLoader &shared();
