@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QEvent;
 class QWidget;
 
 namespace vantro {

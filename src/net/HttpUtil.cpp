@@ -75,10 +75,7 @@ QString replyLogText(const QByteArray &bytes)
 // The deadline of a request on the platform's clock; it goes with its context.
 void startDeadline(int ms, const QObject *context, std::function<void()> fn)
 {
-    if (const std::shared_ptr<Clock> clock = Platform::get().clock)
-        clock->singleShot(ms, context, std::move(fn));
-    else
-        QTimer::singleShot(ms, context, std::move(fn));
+    Platform::get().clock->singleShot(ms, context, std::move(fn));
 }
 
 } // namespace
@@ -125,8 +122,7 @@ void HttpUtil::abortAll()
 
 bool HttpUtil::isNetworkValid() const
 {
-    const std::shared_ptr<Reachability> probe = Platform::get().reachability;
-    return !probe || probe->isReachable(QUrl(AppSettings::current().ServerBaseURL));
+    return Platform::get().reachability->isReachable(QUrl(AppSettings::current().ServerBaseURL));
 }
 
 QByteArray HttpUtil::acceptLanguage()

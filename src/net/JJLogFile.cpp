@@ -28,15 +28,12 @@ QString JJLogFile::now()
     if (!dateFormatter)
         // "hh" is the 12-hour clock, with no AM/PM marker: the format the log has always had.
         dateFormatter = std::make_unique<DateFormatter>(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
-    const std::shared_ptr<Clock> clock = Platform::get().clock;
-    return dateFormatter->format(clock ? clock->now() : QDateTime::currentDateTime());
+    return dateFormatter->format(Platform::get().clock->now());
 }
 
 void JJLogFile::moveOldLogFile2lib()
 {
     const std::shared_ptr<FilePaths> paths = Platform::get().paths;
-    if (!paths)
-        return;
     const QString old = QDir(paths->documentsDir()).filePath(QStringLiteral("log"));
     if (!QFileInfo(old).isDir())
         return;
@@ -47,8 +44,6 @@ void JJLogFile::moveOldLogFile2lib()
 QString JJLogFile::logFilePath()
 {
     const std::shared_ptr<FilePaths> paths = Platform::get().paths;
-    if (!paths)
-        return {};
     moveOldLogFile2lib();
     const QString folder = QDir(paths->libraryDir()).filePath(QStringLiteral("log"));
     if (!QFileInfo(folder).isDir())

@@ -34,6 +34,7 @@ public:
     operator std::shared_ptr<T>() const { return shared(); }
 
     bool isInstalled() const { return m_service != nullptr; }
+    void reset() { m_service.reset(); }
 
 private:
     T &get() const

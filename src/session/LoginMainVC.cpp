@@ -64,12 +64,11 @@ void LoginMainVC::viewDidAppear(bool animated)
     BaseViewController::viewDidAppear(animated);
     // Every time, also back from registration: the saved login replaces what was typed.
     const Platform &platform = Platform::get();
-    const QString mobile = platform.preferences ? platform.preferences->value(QStringLiteral("Username")).toString()
-                                                : QString();
+    const QString mobile = platform.preferences->value(QStringLiteral("Username")).toString();
     if (mobile.isEmpty())
         return;
     tfAccount()->setText(mobile);
-    const QString password = platform.credentials ? platform.credentials->password() : QString();
+    const QString password = platform.credentials->password();
     if (!password.isEmpty())
         tfPassword()->setText(password);
 }
@@ -151,13 +150,10 @@ void LoginMainVC::loginSucceeded(const QString &mobile, const QString &password,
 {
     ProgressOverlay::dismiss();
     const Platform &platform = Platform::get();
-    if (platform.preferences) {
-        platform.preferences->setValue(QStringLiteral("Username"), mobile);
-        platform.preferences->setValue(QStringLiteral("AutoLogin"), true);
-        platform.preferences->sync();
-    }
-    if (platform.credentials)
-        platform.credentials->setPassword(password);
+    platform.preferences->setValue(QStringLiteral("Username"), mobile);
+    platform.preferences->setValue(QStringLiteral("AutoLogin"), true);
+    platform.preferences->sync();
+    platform.credentials->setPassword(password);
     UserAction::instance().setUserLoginInfo(std::move(reply));
     UserAction::uploadJPushDeviceToken();
 

@@ -46,8 +46,7 @@ void LinuxStoreLookup::lookup(Completion completion)
     QNetworkReply *reply = m_network->get(request);
     // A whole-lookup deadline on the platform's clock; the transfer timeout above
     // only catches a silent peer.
-    if (const std::shared_ptr<Clock> clock = Platform::get().clock)
-        clock->singleShot(timeoutMs, reply, [reply] { reply->abort(); });
+    Platform::get().clock->singleShot(timeoutMs, reply, [reply] { reply->abort(); });
     connect(reply, &QNetworkReply::finished, this, [reply, completion = std::move(completion)] {
         reply->deleteLater();
         QString text;
@@ -65,8 +64,7 @@ void LinuxStoreLookup::lookup(Completion completion)
 
 bool LinuxStoreLookup::openStorePage()
 {
-    const std::shared_ptr<UrlOpener> urls = Platform::get().urls;
-    return urls && urls->open(storePageUrl());
+    return Platform::get().urls->open(storePageUrl());
 }
 
 } // namespace vantro

@@ -58,8 +58,7 @@ QString SsePushClient::registrationID() const
 {
     if (!m_registrationID.isEmpty())
         return m_registrationID;
-    const auto &prefs = Platform::get().preferences;
-    const QString stored = prefs ? prefs->value(kRegistrationIdKey).toString() : QString();
+    const QString stored = Platform::get().preferences->value(kRegistrationIdKey).toString();
     return isUsableRegistrationID(stored) ? stored : QString();
 }
 
@@ -183,10 +182,10 @@ void SsePushClient::bindDeviceTokenWhenDue()
 void SsePushClient::adoptRegistrationID(const QString &id)
 {
     m_registrationID = id;
-    const auto &prefs = Platform::get().preferences;
-    if (prefs && prefs->value(kRegistrationIdKey).toString() != id) {
-        prefs->setValue(kRegistrationIdKey, id);
-        prefs->sync();
+    Preferences &prefs = *Platform::get().preferences;
+    if (prefs.value(kRegistrationIdKey).toString() != id) {
+        prefs.setValue(kRegistrationIdKey, id);
+        prefs.sync();
     }
 }
 
@@ -278,21 +277,17 @@ void SsePushClient::streamConnected()
     consoleNote(QStringLiteral("push: connected as %1").arg(registrationID()));
     issueDeviceTokenWhenDue();
     bindDeviceTokenWhenDue();
-    if (const auto &centre = Platform::get().notifications)
-        centre->post(kJPFNetworkDidLoginNotification);
+    Platform::get().notifications->post(kJPFNetworkDidLoginNotification);
 }
 
 void SsePushClient::scheduleReconnect()
 {
     if (m_reconnectPending || !m_started)
         return;
-    const auto &clock = Platform::get().clock;
-    if (!clock)
-        return;
     m_reconnectPending = true;
     const int delay = m_retryDelayMs;
     m_retryDelayMs = std::min(2 * m_retryDelayMs, kLongestRetryMs);
-    clock->singleShot(delay, this, [this] {
+    Platform::get().clock->singleShot(delay, this, [this] {
         m_reconnectPending = false;
         connectToService();
     });

@@ -149,8 +149,7 @@ void ImageLoader::fetch(const QUrl &url)
             reply->abort();
     });
     // The transfer timeout fires only on silence.
-    if (const std::shared_ptr<Clock> clock = Platform::get().clock)
-        clock->singleShot(kLoadDeadlineMs, reply, [reply] { reply->abort(); });
+    Platform::get().clock->singleShot(kLoadDeadlineMs, reply, [reply] { reply->abort(); });
 }
 
 void ImageLoader::finished(QNetworkReply *reply)
