@@ -169,3 +169,51 @@ TEST_F(LinuxPaymentClients, TheClientsReadOnlyTheirOwnReturns)
 }
 
 } // namespace
+
+// An order goes to the payment app's address and nowhere else: a redirect is not followed.
+TEST_F(LinuxPaymentClients, AnOrderIsNeverSentOnToAnotherHost)
+{
+    sandbox::StandIn other;
+    sandbox::PayApp otherPayApp;
+    otherPayApp.mount(other);
+    if (!other.start("127.0.0.2"))
+        GTEST_SKIP() << "127.0.0.2 cannot be bound on this machine";
+    int status = 0;
+    sandbox::StandIn redirecting;
+    redirecting.mount("/payapp/", [&](const sandbox::RecordedRequest &request) {
+        sandbox::Reply reply;
+        reply.status = status;
+        reply.headers = {{"Location", (other.baseUrl() + request.path.mid(1)).toUtf8()}};
+        reply.contentType = "text/plain";
+        reply.body = "moved";
+        return reply;
+    });
+    ASSERT_TRUE(redirecting.start());
+    AppSettings::current().ServerBaseURL = redirecting.serviceUrl();
+    listenToAlipay();
+    listenToWechat();
+    WechatPayutil::registerAtLoad();
+
+    for (const int code : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(code);
+        status = code;
+        told.clear();
+        linuxAlipay->payOrder(QStringLiteral("o"), kAppUrlScheme,
+                              [](const QVariantMap &r) { AlipayUtil::sharedUtil().reportResult(r); });
+        ASSERT_TRUE(waitUntil([&] { return !told.isEmpty(); }));
+        EXPECT_EQ(told, QStringList{"alipay.fail '网络连接出错'"});
+
+        redirecting.clearRequests();
+        ASSERT_TRUE(linuxWechat->sendReq({}));
+        ASSERT_TRUE(waitUntil([&] { return !redirecting.requests().empty(); }));
+        spinEventLoop(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(other.requests().empty());
+    EXPECT_TRUE(openedFrom.isEmpty());
+    Platform::get().alipay.reset();
+    Platform::get().wechat.reset();
+    linuxAlipay.reset();
+    linuxWechat.reset();
+    redirecting.stop();
+    other.stop();
+}

@@ -26,6 +26,8 @@ QVariantMap unreachable()
 
 LinuxAlipayClient::LinuxAlipayClient(QObject *parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
 {
+    // The order goes to the payment app's address alone.
+    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 void LinuxAlipayClient::payOrder(const QString &orderStr, const QString &fromScheme, ResultCallback callback)

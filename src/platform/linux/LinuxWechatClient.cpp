@@ -17,6 +17,8 @@ namespace vantro {
 LinuxWechatClient::LinuxWechatClient(bool installed, QObject *parent)
     : QObject(parent), m_network(new QNetworkAccessManager(this)), m_installed(installed)
 {
+    // The order goes to the payment app's address alone.
+    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 bool LinuxWechatClient::registerApp(const QString &appid, const QString &appdesc)
