@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 #include "app/NavigationUtil.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "ui/Theme.h"
 
 #include <benchmark/benchmark.h>
 
@@ -153,6 +154,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("vantro"));
     installLinuxPlatform();
     AppDelegate::installSystemFont();
+    Theme::install();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -3,6 +3,7 @@
 #include "app/NavigationUtil.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "session/MyMusicPlayer.h"
+#include "ui/Theme.h"
 #include "wallet/WechatPayutil.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
 
     vantro::installLinuxPlatform();
     vantro::AppDelegate::installSystemFont();
+    vantro::Theme::install();
     // The other load-time hook needs the WeChat client, so it runs once the platform is filled.
     vantro::WechatPayutil::registerAtLoad();
 

@@ -8,6 +8,7 @@
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -95,6 +96,7 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Kelmar"));
     QApplication::setApplicationName(QStringLiteral("vantro"));
     AppDelegate::installSystemFont();
+    Theme::install();
 
     const shot::ShotScreen *entry = nullptr;
     for (const auto &screen : shot::shotScreens()) {
