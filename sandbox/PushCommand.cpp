@@ -30,7 +30,7 @@ QJsonObject sampleFrom(const std::string &kind, const QDateTime &now)
                 {"mobile", "13800138001"},
                 {"num", 2}};
     }
-    if (kind == "cancel")
+    if (kind == "cancel")   // "bk_cancle" is the service's spelling, kept on purpose
         return {{"op", "bk_cancle"}, {"bkId", "BK10001"}, {"clientName", QStringLiteral("张先生")}};
     if (kind == "note")
         return {{"op", "sysNotify"}, {"msg", QStringLiteral("系统通知：今晚22:00至24:00系统维护。")}};

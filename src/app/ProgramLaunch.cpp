@@ -7,6 +7,7 @@
 #include "platform/AppSettings.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "session/MyMusicPlayer.h"
+#include "ui/Theme.h"
 #include "wallet/WechatPayutil.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ int ProgramLaunch::operator()(int argc, char **argv) const
 
     installLinuxPlatform();
     AppDelegate::installSystemFont();
+    Theme::install();
     // The other load-time hook needs the WeChat client, so it runs once the platform is filled.
     WechatPayutil::registerAtLoad();
     if (beforeLaunch)

@@ -249,6 +249,7 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
                 description = reply->error() != QNetworkReply::NoError
                     ? withoutQueries(reply->errorString(), {reply->url(), reply->request().url()})
                     : QStringLiteral("HTTP status %1").arg(status);
+            // "descroption" is the log line's own spelling, kept on purpose.
             VANTRO_LOG(QStringLiteral("RESPONSE ERROR:errorcode=%1,descroption:%2")
                            .arg(QString::number(int(reply->error())), description));
             ng(serverFailure);

@@ -37,6 +37,7 @@ public:
     void startLocationWithCallback(LocationCallback callback);
 
     // The last record that the location service reported, whoever asked.
+    // "Loction" is the system's own spelling, kept on purpose.
     const UserLocation &currentUserLoction() const { return m_currentUserLoction; }
 
     // Made on first use from the platform's map client and kept; nullptr without one.

@@ -80,7 +80,7 @@ void JPushHandler::handlerJPush(const QVariantMap &payload)
     if (op == QLatin1String("relogin")) {
         forcedLogout(payload, from);
     } else if (op == QLatin1String("bk_inf")) {
-        post(QStringLiteral("kNoteReceOrder"), payload);
+        post(QStringLiteral("kNoteReceOrder"), payload);   // "Rece" as the observers name it, kept on purpose
     } else if (op == QLatin1String("bk_cancle")) {
         post(QStringLiteral("kNoteCancelOrder"), payload);
     } else if (op == QLatin1String("sysNotify")) {

@@ -10,6 +10,7 @@ namespace vantro {
 class OMPushBase : public BaseModel {
 public:
     QString op;     // "relogin", "bk_inf", "bk_cancle" or "sysNotify"
+                    // ("bk_cancle" is spelt so by the service; kept on purpose)
 
     template <class Visitor>
     void visitFields(Visitor &v)

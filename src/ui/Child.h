@@ -57,6 +57,7 @@ public:
 
     // A borderless field holding text, with the placeholder and the system font of
     // fontSize, sized to fit, then given a clear background.
+    // "Filed" is the system's own spelling, kept on purpose.
     static TextField *textFiledWithText(const QString &text, const QString &placehold, qreal fontSize);
 
 private:

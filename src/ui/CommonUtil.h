@@ -22,6 +22,7 @@ public:
     enum MapAppType : int { BaiduMap = 0, AMap = 1 };
 
     // The cities the option pickers offer, a new list in a fixed order.
+    // "Citys" is the system's own spelling, kept on purpose.
     static QStringList arrCarCitys();
 
     // The display text of a booking status; "已关闭" for a code it does not know.

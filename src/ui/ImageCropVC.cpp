@@ -1,5 +1,6 @@
 #include "ui/ImageCropVC.h"
 
+#include "platform/ui/Fonts.h"
 #include "ui/ImageCropView.h"
 
 #include <QHBoxLayout>
@@ -54,7 +55,8 @@ static QPushButton *barButton(const QString &title, const QString &name, QWidget
     button->setObjectName(name);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: white; font-size: 18px; border: none; padding: 6px; }"));
+    button->setFont(Fonts::pixels(18));
+    button->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; padding: 6px; }"));
     return button;
 }
 

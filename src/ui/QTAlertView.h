@@ -29,6 +29,7 @@ public:
     ~QTAlertView() override;
 
     Callback onDoneClick;
+    // "Canel" is the system's own spelling, kept on purpose.
     Callback onCanelClick;
     bool showCanelButton = false;
 

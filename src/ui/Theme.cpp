@@ -1,5 +1,7 @@
 #include "ui/Theme.h"
 
+#include "platform/ui/Fonts.h"
+#include "platform/ui/UiStyle.h"
 #include "platform/ui/Window.h"
 
 #include <QApplication>
@@ -10,10 +12,22 @@ namespace {
 int g_screenWidth = 0;
 }
 
+void Theme::install()
+{
+    UiStyle style;
+    style.tint = themeGreen();
+    style.text = textPrimary();
+    style.secondaryText = textSecondary();
+    style.separator = separator();
+    style.pressedBackground = background();
+    style.dimming = dimmed();
+    UiStyle::setCurrent(style);
+}
+
 QFont Theme::systemFont(qreal points)
 {
-    QFont font(QApplication::font().family());
-    font.setPixelSize(qMax(1, qRound(points)));
+    QFont font = Fonts::pixels(qMax(1, qRound(points)));
+    font.setFamily(QApplication::font().family());
     font.setWeight(QFont::Normal);
     return font;
 }

@@ -21,6 +21,9 @@ public:
     static QColor deepOrange() { return {255, 105, 0}; }      // status and count badges
     static QColor dimmed() { return {0, 0, 0, 153}; }         // black at 60 %
 
+    // Hands the palette to the screen layer; once at start, before any view is made.
+    static void install();
+
     // The platform's system font (the application's default family), regular or bold.
     static QFont systemFont(qreal points);
     static QFont boldSystemFont(qreal points);

@@ -8,6 +8,7 @@ namespace vantro {
 // digits are the ASCII digits 0 to 9 only.
 class Valid {
 public:
+    // "Pasword" is the system's own spelling, kept on purpose.
     static bool isValidPasword(const QString &text);    // 6 to 16 UTF-16 code units
     static bool isValidMobile(const QString &text);     // 1 and ten more digits
     static bool isValidEmail(const QString &text);

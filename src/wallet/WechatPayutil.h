@@ -12,6 +12,7 @@ namespace vantro {
 // The WeChat Pay channel of a top-up: as the WeChat client's receiver it turns a pay
 // response into one call of the pending success or failure callback, and answers
 // WeChat's launch request with a platform alert. One instance for the run.
+// "Payutil" (not "PayUtil") is the system's own name, kept on purpose.
 class WechatPayutil : public WechatClient::Receiver {
 public:
     // The message and a detail; the detail is absent on success.

@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "support/TestApp.h"
+#include "ui/Theme.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     vantro::test::prepareApplication();
     vantro::AppDelegate::installSystemFont();   // measure texts in the font the program shows
+    vantro::Theme::install();                   // and draw in its colours
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

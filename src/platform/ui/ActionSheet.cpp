@@ -3,6 +3,7 @@
 #include "platform/Console.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/UiStyle.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -38,7 +39,7 @@ ActionSheet::ActionSheet(QWidget *layer, const QString &title, const QString &ca
 
     auto makeButton = [this](QWidget *parent, const QString &text, bool bold) {
         return addButton(parent, QStringLiteral("actionSheetButton"), text, Fonts::pixels(18, bold), kButtonHeight,
-                         QColor(0, 0, 0));
+                         UiStyle::current().text);
     };
 
     m_panel = new QWidget(this);
@@ -61,7 +62,7 @@ ActionSheet::ActionSheet(QWidget *layer, const QString &title, const QString &ca
             titleLabel->setAlignment(Qt::AlignCenter);
             titleLabel->setWordWrap(true);
             titleLabel->setContentsMargins(16, 12, 16, 12);
-            titleLabel->setStyleSheet(QStringLiteral("color: rgb(128, 128, 128);"));
+            titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(UiStyle::current().secondaryText.name()));
             choices->layout()->addWidget(titleLabel);
             first = false;
         }

@@ -3,6 +3,7 @@
 #include "platform/Console.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/UiStyle.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -48,7 +49,7 @@ AlertController::AlertController(QWidget *layer, const QString &title, const QSt
         titleLabel->setFont(Fonts::pixels(18, true));
         titleLabel->setAlignment(Qt::AlignCenter);
         titleLabel->setWordWrap(true);
-        titleLabel->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0);"));
+        titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(UiStyle::current().text.name()));
         texts->addWidget(titleLabel);
     }
     if (!message.isEmpty()) {
@@ -57,7 +58,7 @@ AlertController::AlertController(QWidget *layer, const QString &title, const QSt
         messageLabel->setFont(Fonts::pixels(15));
         messageLabel->setAlignment(Qt::AlignCenter);
         messageLabel->setWordWrap(true);
-        messageLabel->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0);"));
+        messageLabel->setStyleSheet(QStringLiteral("color: %1;").arg(UiStyle::current().text.name()));
         texts->addWidget(messageLabel);
     }
     column->addLayout(texts);
@@ -73,7 +74,7 @@ AlertController::AlertController(QWidget *layer, const QString &title, const QSt
     }
     for (int i = 0; i < buttons.size(); ++i) {
         QPushButton *button =
-            addButton(card, QStringLiteral("alertButton"), buttons.at(i), Fonts::pixels(18), 44, QColor(45, 193, 165));
+            addButton(card, QStringLiteral("alertButton"), buttons.at(i), Fonts::pixels(18), 44, UiStyle::current().tint);
         if (row) {
             if (i == 1)
                 row->addWidget(hairline(card, Qt::Vertical));

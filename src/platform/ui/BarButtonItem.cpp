@@ -1,5 +1,8 @@
 #include "platform/ui/BarButtonItem.h"
 
+#include "platform/ui/Fonts.h"
+#include "platform/ui/UiStyle.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QPushButton>
@@ -13,9 +16,7 @@ namespace {
 
 QFont itemFont()
 {
-    QFont font;
-    font.setPixelSize(15);
-    return font;
+    return Fonts::pixels(15);
 }
 
 } // namespace
@@ -64,7 +65,7 @@ QPushButton *BarButtonItem::makeButton(Action action)
         run();
     });
     m_view = button.get();
-    applyTintColor(QColor(45, 193, 165));
+    applyTintColor(UiStyle::current().tint);
     return button.release();   // owned through m_view, deleted by ~BarButtonItem
 }
 

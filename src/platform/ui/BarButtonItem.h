@@ -3,12 +3,12 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
 
 class QColor;
-class QWidget;
 class QPushButton;
 
 namespace vantro {

@@ -145,193 +145,224 @@ void ConstraintSolver::resolve(int index, LayoutAxis axis)
     m_items[index].state[a] = State::Visiting;
 
     const bool horizontal = axis == LayoutAxis::Horizontal;
-    QWidget *view = m_items[index].frame.view;
-    const bool wraps = !horizontal && IntrinsicSize::heightDependsOnWidth(view);
+    const bool wraps = !horizontal && IntrinsicSize::heightDependsOnWidth(m_items[index].frame.view);
     if (wraps)
-        resolve(index, LayoutAxis::Horizontal);
+        resolve(index, LayoutAxis::Horizontal);   // its height follows its width
 
-    struct Bound {
-        Slot slot;
-        LayoutRelation relation;
-        qreal value;
-    };
-    std::optional<qreal> eq[4];
-    std::vector<Bound> bounds;
-    bool constrained = false;
     QStringList problems;
+    const Demands demands = gather(index, axis, problems);
+    Span span = placeByEqualities(index, axis, wraps, demands, problems);
+    applyBounds(span, demands.bounds, horizontal, problems);
+    store(index, axis, span, demands.constrained, problems);
+}
 
+ConstraintSolver::Demands ConstraintSolver::gather(int index, LayoutAxis axis, QStringList &problems)
+{
+    Demands demands;
     for (const LayoutConstraint &c : m_items[index].set->constraints()) {
         if (c.isStale() || axisOf(c.first) != axis)
             continue;
-        constrained = true;
+        demands.constrained = true;
         const std::optional<qreal> value = otherSide(index, c);
         if (!value)
             continue;
         const Slot slot = slotOf(c.first);
         if (c.relation == LayoutRelation::Equal) {
-            std::optional<qreal> &known = eq[int(slot)];
+            std::optional<qreal> &known = demands.equal[int(slot)];
             if (known && qAbs(*known - *value) > kTolerance)
                 problems << QStringLiteral("conflict: %1 overrides %2").arg(c.describe()).arg(*known);
             known = *value;
         } else {
-            bounds.push_back({slot, c.relation, *value});
+            demands.bounds.push_back({slot, c.relation, *value});
         }
     }
+    return demands;
+}
 
-    Item &item = m_items[index];
-    QRectF &rect = item.frame.rect;
-    const qreal currentLo = horizontal ? rect.x() : rect.y();
-    const qreal currentSize = horizontal ? rect.width() : rect.height();
-    const auto &min = eq[int(Slot::Min)];
-    const auto &max = eq[int(Slot::Max)];
-    const auto &centre = eq[int(Slot::Centre)];
-    const auto &fixedSize = eq[int(Slot::Size)];
+ConstraintSolver::Span ConstraintSolver::placeByEqualities(int index, LayoutAxis axis, bool wraps,
+                                                           const Demands &demands, QStringList &problems) const
+{
+    const bool horizontal = axis == LayoutAxis::Horizontal;
+    const Frame &frame = m_items[index].frame;
+    Span span;
+    span.lo = horizontal ? frame.rect.x() : frame.rect.y();
+    span.size = horizontal ? frame.rect.width() : frame.rect.height();
+    span.positions = int(bool(demands.equal[int(Slot::Min)])) + int(bool(demands.equal[int(Slot::Max)]))
+                     + int(bool(demands.equal[int(Slot::Centre)]));
+    if (span.positions >= 2)
+        placeBetweenPositions(span, demands, horizontal, problems);
+    else
+        placeBySizeAndPosition(span, demands, frame.view, frame.rect.width(), horizontal, wraps);
+    span.positionKnown = span.fixedSlot.has_value();
+    return span;
+}
 
-    qreal lo = currentLo;
-    qreal size = currentSize;
-    bool sizeKnown = false;
-    bool sizeFixed = false;        // by equalities: a size or two positions
-    std::optional<Slot> fixedSlot; // the position an equality holds
-    qreal fixedValue = 0;
-    const int positions = int(bool(min)) + int(bool(max)) + int(bool(centre));
-
-    if (positions >= 2) {
-        if (min && max) {
-            lo = *min;
-            size = *max - *min;
-        } else if (min && centre) {
-            lo = *min;
-            size = 2 * (*centre - *min);
-        } else {
-            size = 2 * (*max - *centre);
-            lo = *max - size;
-        }
-        sizeKnown = sizeFixed = true;
-        fixedSlot = Slot::Min;
-        fixedValue = lo;
-        if (positions == 3 && qAbs(lo + size / 2 - *centre) > kTolerance)
-            problems << QStringLiteral("conflict: the centre is not between the edges");
-        if (fixedSize && qAbs(*fixedSize - size) > kTolerance)
-            problems << QStringLiteral("conflict: the edges override the %1 %2")
-                            .arg(horizontal ? QStringLiteral("width") : QStringLiteral("height")).arg(*fixedSize);
+void ConstraintSolver::placeBetweenPositions(Span &span, const Demands &demands, bool horizontal,
+                                             QStringList &problems) const
+{
+    const auto &min = demands.equal[int(Slot::Min)];
+    const auto &max = demands.equal[int(Slot::Max)];
+    const auto &centre = demands.equal[int(Slot::Centre)];
+    const auto &fixedSize = demands.equal[int(Slot::Size)];
+    if (min && max) {
+        span.lo = *min;
+        span.size = *max - *min;
+    } else if (min && centre) {
+        span.lo = *min;
+        span.size = 2 * (*centre - *min);
     } else {
-        if (fixedSize) {
-            size = *fixedSize;
-            sizeKnown = sizeFixed = true;
-        } else {
-            const QSizeF natural = IntrinsicSize::of(view);
-            const qreal n = horizontal ? natural.width()
-                                       : (wraps ? IntrinsicSize::heightForWidth(view, rect.width()) : natural.height());
-            if (n >= 0) {
-                size = n;
-                sizeKnown = true;
-            }
-        }
-        if (min) {
-            fixedSlot = Slot::Min;
-            fixedValue = lo = *min;
-        } else if (max) {
-            fixedSlot = Slot::Max;
-            fixedValue = *max;
-            lo = *max - size;
-        } else if (centre) {
-            fixedSlot = Slot::Centre;
-            fixedValue = *centre;
-            lo = *centre - size / 2;
+        span.size = 2 * (*max - *centre);
+        span.lo = *max - span.size;
+    }
+    span.sizeKnown = span.sizeFixed = true;
+    span.fixedSlot = Slot::Min;
+    span.fixedValue = span.lo;
+    if (span.positions == 3 && qAbs(span.lo + span.size / 2 - *centre) > kTolerance)
+        problems << QStringLiteral("conflict: the centre is not between the edges");
+    if (fixedSize && qAbs(*fixedSize - span.size) > kTolerance)
+        problems << QStringLiteral("conflict: the edges override the %1 %2")
+                        .arg(horizontal ? QStringLiteral("width") : QStringLiteral("height")).arg(*fixedSize);
+}
+
+// At most one position is given: the size comes from an equality or the view's natural
+// size, and the position from the one equality, if any.
+void ConstraintSolver::placeBySizeAndPosition(Span &span, const Demands &demands, QWidget *view, qreal width,
+                                              bool horizontal, bool wraps) const
+{
+    const auto &min = demands.equal[int(Slot::Min)];
+    const auto &max = demands.equal[int(Slot::Max)];
+    const auto &centre = demands.equal[int(Slot::Centre)];
+    const auto &fixedSize = demands.equal[int(Slot::Size)];
+    if (fixedSize) {
+        span.size = *fixedSize;
+        span.sizeKnown = span.sizeFixed = true;
+    } else {
+        const QSizeF natural = IntrinsicSize::of(view);
+        const qreal n = horizontal ? natural.width()
+                                   : (wraps ? IntrinsicSize::heightForWidth(view, width) : natural.height());
+        if (n >= 0) {
+            span.size = n;
+            span.sizeKnown = true;
         }
     }
-    bool positionKnown = fixedSlot.has_value();
+    if (min) {
+        span.fixedSlot = Slot::Min;
+        span.fixedValue = span.lo = *min;
+    } else if (max) {
+        span.fixedSlot = Slot::Max;
+        span.fixedValue = *max;
+        span.lo = *max - span.size;
+    } else if (centre) {
+        span.fixedSlot = Slot::Centre;
+        span.fixedValue = *centre;
+        span.lo = *centre - span.size / 2;
+    }
+}
 
-    // Keeps the position that an equality holds while the size changes.
-    auto reanchor = [&]() {
-        size = qMax<qreal>(size, 0);
-        if (!fixedSlot || positions >= 2)
-            return;
-        if (*fixedSlot == Slot::Max)
-            lo = fixedValue - size;
-        else if (*fixedSlot == Slot::Centre)
-            lo = fixedValue - size / 2;
-    };
-    // Stretches or shrinks the size so that `slot` lands on `value`, the fixed position staying.
-    auto stretch = [&](Slot slot, qreal value) {
-        const qreal fixed = fixedValue;
-        switch (*fixedSlot) {
-        case Slot::Min:
-            size = slot == Slot::Max ? value - fixed : 2 * (value - fixed);
-            break;
-        case Slot::Max:
-            size = slot == Slot::Min ? fixed - value : 2 * (fixed - value);
-            break;
-        default:
-            size = slot == Slot::Min ? 2 * (fixed - value) : 2 * (value - fixed);
-            break;
-        }
-        reanchor();
-    };
-    auto valueOf = [&](Slot slot) {
-        switch (slot) {
-        case Slot::Min: return lo;
-        case Slot::Max: return lo + size;
-        case Slot::Centre: return lo + size / 2;
-        default: return size;
-        }
-    };
-
+// At-most and at-least bounds, in their order: each moves or stretches what the
+// equalities leave free, and reports what it cannot change.
+void ConstraintSolver::applyBounds(Span &span, const std::vector<Bound> &bounds, bool horizontal,
+                                   QStringList &problems) const
+{
     for (const Bound &bound : bounds) {
-        const qreal current = valueOf(bound.slot);
+        const qreal current = span.valueOf(bound.slot);
         const bool satisfied = bound.relation == LayoutRelation::LessOrEqual ? current <= bound.value + kTolerance
                                                                              : current >= bound.value - kTolerance;
         if (bound.slot == Slot::Size) {
-            if (sizeKnown && satisfied)
+            if (span.sizeKnown && satisfied)
                 continue;
-            if (sizeFixed) {
+            if (span.sizeFixed) {
                 problems << QStringLiteral("conflict: a %1 bound of %2 cannot hold")
                                 .arg(horizontal ? QStringLiteral("width") : QStringLiteral("height")).arg(bound.value);
                 continue;
             }
-            size = bound.value;
-            sizeKnown = true;
-            reanchor();
+            span.size = bound.value;
+            span.sizeKnown = true;
+            span.reanchor();
             continue;
         }
-        if (!positionKnown) {
+        if (!span.positionKnown) {
             // A bound alone places the view on it.
-            lo += bound.value - current;
-            positionKnown = true;
+            span.lo += bound.value - current;
+            span.positionKnown = true;
             continue;
         }
-        if (satisfied && sizeKnown)
+        if (satisfied && span.sizeKnown)
             continue;
-        if (!sizeFixed && fixedSlot && *fixedSlot != bound.slot) {
-            stretch(bound.slot, bound.value);
-            sizeKnown = true;
+        if (!span.sizeFixed && span.fixedSlot && *span.fixedSlot != bound.slot) {
+            span.stretch(bound.slot, bound.value);
+            span.sizeKnown = true;
             continue;
         }
-        if (!fixedSlot) {
-            lo += bound.value - current;
+        if (!span.fixedSlot) {
+            span.lo += bound.value - current;
             continue;
         }
         if (!satisfied)
             problems << QStringLiteral("conflict: a bound of %1 cannot hold").arg(bound.value);
     }
+}
 
+void ConstraintSolver::store(int index, LayoutAxis axis, const Span &span, bool constrained, QStringList problems)
+{
+    const bool horizontal = axis == LayoutAxis::Horizontal;
+    Item &item = m_items[index];
+    QRectF &rect = item.frame.rect;
     if (horizontal) {
-        rect.moveLeft(lo);
-        rect.setWidth(size);
+        rect.moveLeft(span.lo);
+        rect.setWidth(span.size);
     } else {
-        rect.moveTop(lo);
-        rect.setHeight(size);
+        rect.moveTop(span.lo);
+        rect.setHeight(span.size);
     }
     const QString axisName = horizontal ? QStringLiteral("horizontal") : QStringLiteral("vertical");
     if (!constrained)
         problems << QStringLiteral("no %1 constraints").arg(axisName);
-    else if (!positionKnown)
+    else if (!span.positionKnown)
         problems << QStringLiteral("no %1 position").arg(axisName);
-    else if (!sizeKnown)
+    else if (!span.sizeKnown)
         problems << QStringLiteral("no %1").arg(horizontal ? QStringLiteral("width") : QStringLiteral("height"));
-    (horizontal ? item.frame.horizontal : item.frame.vertical) = constrained && positionKnown && sizeKnown;
+    (horizontal ? item.frame.horizontal : item.frame.vertical) = constrained && span.positionKnown && span.sizeKnown;
     item.frame.problems << problems;
-    item.state[a] = State::Done;
+    item.state[axisIndex(axis)] = State::Done;
+}
+
+qreal ConstraintSolver::Span::valueOf(Slot slot) const
+{
+    switch (slot) {
+    case Slot::Min: return lo;
+    case Slot::Max: return lo + size;
+    case Slot::Centre: return lo + size / 2;
+    default: return size;
+    }
+}
+
+void ConstraintSolver::Span::reanchor()
+{
+    size = qMax<qreal>(size, 0);
+    if (!fixedSlot || positions >= 2)
+        return;
+    if (*fixedSlot == Slot::Max)
+        lo = fixedValue - size;
+    else if (*fixedSlot == Slot::Centre)
+        lo = fixedValue - size / 2;
+}
+
+void ConstraintSolver::Span::stretch(Slot slot, qreal value)
+{
+    const qreal fixed = fixedValue;
+    switch (*fixedSlot) {
+    case Slot::Min:
+        size = slot == Slot::Max ? value - fixed : 2 * (value - fixed);
+        break;
+    case Slot::Max:
+        size = slot == Slot::Min ? fixed - value : 2 * (fixed - value);
+        break;
+    default:
+        size = slot == Slot::Min ? 2 * (fixed - value) : 2 * (value - fixed);
+        break;
+    }
+    reanchor();
 }
 
 } // namespace vantro

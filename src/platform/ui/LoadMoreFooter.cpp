@@ -1,6 +1,8 @@
 #include "platform/ui/LoadMoreFooter.h"
 
+#include "platform/ui/Fonts.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/UiStyle.h"
 
 #include <QLabel>
 #include <QResizeEvent>
@@ -14,11 +16,9 @@ LoadMoreFooter::LoadMoreFooter(ScrollView *scrollView)
     setObjectName(QStringLiteral("loadMoreFooter"));
     m_label->setObjectName(QStringLiteral("stateLabel"));
     m_label->setAlignment(Qt::AlignCenter);
-    QFont font;
-    font.setPixelSize(15);
-    m_label->setFont(font);
+    m_label->setFont(Fonts::pixels(15));
     QPalette palette = m_label->palette();
-    palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    palette.setColor(QPalette::WindowText, UiStyle::current().secondaryText);
     m_label->setPalette(palette);
     m_label->setText(stateText());
     scrollView->attachLoadMoreFooter(this);

@@ -1,6 +1,7 @@
 #include "platform/ui/ModalLayer.h"
 
 #include "platform/ui/Window.h"
+#include "platform/ui/UiStyle.h"
 
 #include <QFrame>
 #include <QPainter>
@@ -24,7 +25,7 @@ Window *ModalLayer::windowFor(QWidget *inView)
 QFrame *ModalLayer::hairline(QWidget *parent, Qt::Orientation orientation)
 {
     auto *line = new QFrame(parent);
-    line->setStyleSheet(QStringLiteral("background: rgb(209, 209, 209); border: none;"));
+    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(UiStyle::current().separator.name()));
     if (orientation == Qt::Horizontal)
         line->setFixedHeight(1);
     else
@@ -60,8 +61,8 @@ QPushButton *ModalLayer::addButton(QWidget *parent, const QString &namePrefix, c
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }"
-                                         "QPushButton:pressed { background: rgb(238, 237, 236); }")
-                              .arg(color.name()));
+                                         "QPushButton:pressed { background: %2; }")
+                              .arg(color.name(), UiStyle::current().pressedBackground.name()));
     connect(button, &QPushButton::clicked, this, [this, index] { buttonTapped(index); });
     m_buttons.push_back(button);
     return button;
@@ -90,7 +91,7 @@ void ModalLayer::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 153));
+    painter.fillRect(rect(), UiStyle::current().dimming);
 }
 
 } // namespace vantro

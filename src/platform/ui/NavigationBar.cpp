@@ -1,6 +1,8 @@
 #include "platform/ui/NavigationBar.h"
 
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/UiStyle.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -27,10 +29,7 @@ NavigationBar::NavigationBar(QWidget *parent) : QWidget(parent), m_titleLabel(ne
     m_titleLabel->setObjectName(QStringLiteral("navigationTitle"));
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setTextFormat(Qt::PlainText);
-    QFont font;
-    font.setPixelSize(18);
-    font.setBold(true);
-    setTitleTextAttributes(font, QColor(0, 0, 0));
+    setTitleTextAttributes(Fonts::pixels(18, true), UiStyle::current().text);
     resize(sizeHint());
 }
 
@@ -182,7 +181,7 @@ void NavigationBar::paintEvent(QPaintEvent *event)
         if (m_translucent)
             color.setAlphaF(0.92);
         painter.fillRect(rect(), color);
-        painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(209, 209, 209));
+        painter.fillRect(QRect(0, height() - 1, width(), 1), UiStyle::current().separator);
     }
 }
 

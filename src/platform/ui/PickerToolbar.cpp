@@ -1,5 +1,8 @@
 #include "platform/ui/PickerToolbar.h"
 
+#include "platform/ui/Fonts.h"
+#include "platform/ui/UiStyle.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -20,19 +23,19 @@ PickerToolbar::PickerToolbar(const QString &cancelTitle, const QString &doneTitl
     , m_cancel(new QPushButton(cancelTitle, this))
     , m_done(new QPushButton(doneTitle, this))
     , m_title(new QLabel(this))
+    , m_tint(UiStyle::current().tint)
 {
     m_cancel->setObjectName(QStringLiteral("btnToolbarCancel"));
     m_done->setObjectName(QStringLiteral("btnToolbarDone"));
     m_title->setObjectName(QStringLiteral("lbToolbarTitle"));
     m_title->setAlignment(Qt::AlignCenter);
-    QFont titleFont;
-    titleFont.setPixelSize(18);
-    m_title->setFont(titleFont);
+    m_title->setFont(Fonts::pixels(18));
     m_title->hide();
     for (QPushButton *button : {m_cancel, m_done}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
+        button->setFont(Fonts::pixels(15, true));
     }
     styleButtons();
     connect(m_cancel, &QPushButton::clicked, this, &PickerToolbar::cancelClicked);
@@ -93,7 +96,7 @@ void PickerToolbar::paintEvent(QPaintEvent *)
         return;
     }
     painter.fillRect(rect(), QColor(247, 247, 247));
-    painter.fillRect(QRect(0, 0, width(), 1), QColor(209, 209, 209));
+    painter.fillRect(QRect(0, 0, width(), 1), UiStyle::current().separator);
 }
 
 void PickerToolbar::resizeEvent(QResizeEvent *event)
@@ -109,7 +112,7 @@ void PickerToolbar::styleButtons()
 {
     // Both are bar buttons of the bold "done" kind.
     const QString style = QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
-                                         " font-size: 15px; font-weight: bold; padding: 0 4px; }"
+                                         " padding: 0 4px; }"
                                          "QPushButton:pressed { color: %2; }")
                               .arg(m_tint.name(), m_tint.lighter(150).name());
     m_cancel->setStyleSheet(style);

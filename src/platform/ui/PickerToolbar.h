@@ -52,7 +52,7 @@ private:
     QPushButton *m_cancel;
     QPushButton *m_done;
     QLabel *m_title;
-    QColor m_tint = QColor(45, 193, 165);
+    QColor m_tint;
     QPixmap m_background;
 };
 

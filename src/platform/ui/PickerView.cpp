@@ -1,7 +1,9 @@
 #include "platform/ui/PickerView.h"
 
+#include "platform/ui/Fonts.h"
 #include "platform/ui/PickerViewDataSource.h"
 #include "platform/ui/PickerViewDelegate.h"
+#include "platform/ui/UiStyle.h"
 
 #include <QEasingCurve>
 #include <QMouseEvent>
@@ -140,10 +142,9 @@ void PickerView::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), m_background);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const qreal middle = height() / 2.0;
-    QFont chosen;
-    chosen.setPixelSize(18);
-    QFont other;
-    other.setPixelSize(16);
+    const QFont chosen = Fonts::pixels(18);
+    const QFont other = Fonts::pixels(16);
+    const UiStyle &style = UiStyle::current();
     for (int c = 0; c < numberOfComponents(); ++c) {
         const Wheel &wheel = m_wheels[c];
         const QRect column = columnRect(c);
@@ -154,7 +155,7 @@ void PickerView::paintEvent(QPaintEvent *)
         for (int row = first; row <= last; ++row) {
             const qreal distance = std::abs(row - wheel.position);
             const QRect place = rectForRow(row, c);
-            QColor ink = distance < 0.5 ? QColor(Qt::black) : QColor(128, 128, 128);
+            QColor ink = distance < 0.5 ? style.text : style.secondaryText;
             ink.setAlphaF(std::max(0.25, 1.0 - distance * 0.22));
             painter.setPen(ink);
             painter.setFont(distance < 0.5 ? chosen : other);

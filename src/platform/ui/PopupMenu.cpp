@@ -1,7 +1,9 @@
 #include "platform/ui/PopupMenu.h"
 
 #include "platform/Console.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/UiStyle.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -78,8 +80,8 @@ PopupMenu::PopupMenu(QWidget *layer, const QRect &anchor, std::vector<PopupMenuI
     auto *column = new QVBoxLayout(m_card);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QFont font;
-    font.setPixelSize(15);
+    const QFont font = Fonts::pixels(15);
+    const UiStyle &style = UiStyle::current();
     int width = kMinWidth;
     for (size_t i = 0; i < m_items.size(); ++i) {
         const PopupMenuItem &item = m_items[i];
@@ -93,9 +95,10 @@ PopupMenu::PopupMenu(QWidget *layer, const QRect &anchor, std::vector<PopupMenuI
             button->setIcon(QIcon(item.image));
             button->setIconSize(QSize(20, 20));
         }
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: rgb(0, 0, 0);"
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
                                              " text-align: left; padding: 0 16px; }"
-                                             "QPushButton:pressed { background: rgb(238, 237, 236); }"));
+                                             "QPushButton:pressed { background: %2; }")
+                                  .arg(style.text.name(), style.pressedBackground.name()));
         width = std::max(width, button->sizeHint().width() + 8);
         connect(button, &QPushButton::clicked, this, [this, i] { itemTapped(int(i)); });
         m_buttons.push_back(button);
@@ -157,11 +160,12 @@ void PopupMenu::paintEvent(QPaintEvent *event)
     arrow.lineTo(m_arrowTip.x() + kArrow, m_arrowTip.y() + kArrow + 1);
     arrow.closeSubpath();
     shape = shape.united(arrow);
-    painter.setPen(QPen(QColor(209, 209, 209), 1));
+    const QColor separator = UiStyle::current().separator;
+    painter.setPen(QPen(separator, 1));
     painter.setBrush(QColor(255, 255, 255));
     painter.drawPath(shape);
     // Lines between the items.
-    painter.setPen(QPen(QColor(209, 209, 209), 1));
+    painter.setPen(QPen(separator, 1));
     const QRect card = m_card->geometry();
     for (size_t i = 1; i < m_buttons.size(); ++i) {
         const int y = card.top() + int(i) * kItemHeight;

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/ui/Fonts.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -22,9 +23,7 @@ constexpr int kSpokes = 12;
 
 QFont textFont()
 {
-    QFont font;
-    font.setPixelSize(15);
-    return font;
+    return Fonts::pixels(15);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "platform/ui/SegmentedControl.h"
 
+#include "platform/ui/Fonts.h"
+#include "platform/ui/UiStyle.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,9 +17,7 @@ constexpr qreal kCornerRadius = 4.0;
 
 QFont segmentFont()
 {
-    QFont font;
-    font.setPixelSize(13);
-    return font;
+    return Fonts::pixels(13);
 }
 
 } // namespace
@@ -24,6 +25,7 @@ QFont segmentFont()
 SegmentedControl::SegmentedControl(const QStringList &titles, QWidget *parent)
     : QWidget(parent)
     , m_titles(titles)
+    , m_tint(UiStyle::current().tint)
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);

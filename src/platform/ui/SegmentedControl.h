@@ -49,7 +49,7 @@ private:
     QStringList m_titles;
     int m_selected = kNoSegment;
     int m_pressed = kNoSegment;
-    QColor m_tint = QColor(45, 193, 165);
+    QColor m_tint;
 };
 
 } // namespace vantro

@@ -1,16 +1,16 @@
 #include "platform/ui/TableView.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/TableDeleteAction.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/UiStyle.h"
 
 #include <QContextMenuEvent>
 #include <QDebug>
-#include <QEasingCurve>
 #include <QLabel>
 #include <QPushButton>
-#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -19,35 +19,20 @@ namespace vantro {
 namespace {
 
 constexpr int kSeparatorInset = 15;
-constexpr int kDeleteButtonMinWidth = 74;
-const QColor kDeleteRed(255, 59, 48);
 
 } // namespace
 
 TableView::TableView(Style style, QWidget *parent)
     : ScrollView(parent)
     , m_style(style)
+    , m_selection(*this)
     , m_sectionHeaderHeight(TableViewDelegate::automaticDimension)
     , m_sectionFooterHeight(TableViewDelegate::automaticDimension)
-    , m_deleteButton(new QPushButton(contentView()))
-    , m_swipeAnimation(new QVariantAnimation(this))
+    , m_separatorColor(UiStyle::current().separator)
+    , m_deleteAction(std::make_unique<TableDeleteAction>(this, contentView()))
 {
     setBackgroundColor(style == Style::Plain ? QColor(Qt::white) : QColor(239, 239, 244));
-    m_deleteButton->setObjectName(QStringLiteral("btnDeleteRow"));
-    m_deleteButton->setFocusPolicy(Qt::NoFocus);
-    m_deleteButton->setFont(Fonts::pixels(15));
-    m_deleteButton->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: none; }")
-                                      .arg(kDeleteRed.name()));
-    m_deleteButton->hide();
-    connect(m_deleteButton, &QPushButton::clicked, this, &TableView::commitDelete);
-    m_swipeAnimation->setDuration(200);
-    m_swipeAnimation->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_swipeAnimation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { setSwipeReveal(value.toInt()); });
-    connect(m_swipeAnimation, &QVariantAnimation::finished, this, [this] {
-        if (m_swipeReveal == 0)
-            hideDeleteConfirmation(false);
-    });
+    connect(m_deleteAction->button(), &QPushButton::clicked, this, &TableView::commitDelete);
 }
 
 TableView::~TableView() = default;
@@ -79,31 +64,12 @@ TableViewDelegate *TableView::delegate() const
 
 void TableView::registerClass(const QString &reuseIdentifier, CellFactory factory)
 {
-    m_factories[reuseIdentifier] = std::move(factory);
+    m_pool.registerClass(reuseIdentifier, std::move(factory));
 }
 
 TableViewCell *TableView::dequeueReusableCell(const QString &reuseIdentifier)
 {
-    auto &waiting = m_pool[reuseIdentifier];
-    while (!waiting.empty()) {
-        QPointer<TableViewCell> cell = waiting.back();
-        waiting.pop_back();
-        if (cell) {
-            cell->prepareForReuse();
-            return cell;
-        }
-    }
-    const auto factory = m_factories.find(reuseIdentifier);
-    if (factory == m_factories.end() || !factory->second)
-        return nullptr;
-    TableViewCell *cell = factory->second(reuseIdentifier);
-    if (!cell)
-        return nullptr;
-    if (cell->m_reuseIdentifier.isEmpty())
-        cell->m_reuseIdentifier = reuseIdentifier;
-    cell->setParent(contentView());
-    cell->hide();
-    return cell;
+    return m_pool.dequeue(reuseIdentifier, contentView());
 }
 
 void TableView::reloadData()
@@ -113,13 +79,12 @@ void TableView::reloadData()
         return;
     }
     hideDeleteConfirmation(false);
-    m_selected.reset();
-    m_pressed.reset();
+    m_selection.reset();
     for (auto &[indexPath, cell] : m_cells) {
         if (!cell)
             continue;
-        if (isReusable(cell)) {
-            releaseCell(cell);
+        if (TableCellPool::isReusable(cell)) {
+            m_pool.release(cell);
         } else {
             cell->setHighlighted(false);
             cell->setSelected(false);
@@ -133,60 +98,34 @@ void TableView::reloadData()
 
 int TableView::numberOfSections() const
 {
-    return int(m_sections.size());
+    return m_geometry.numberOfSections();
 }
 
 int TableView::numberOfRowsInSection(int section) const
 {
-    if (section < 0 || section >= numberOfSections())
-        return 0;
-    return int(m_sections[section].rowHeights.size());
+    return m_geometry.numberOfRowsInSection(section);
 }
 
 QRect TableView::rectForRowAtIndexPath(const TableIndexPath &indexPath) const
 {
-    if (indexPath.row < 0 || indexPath.row >= numberOfRowsInSection(indexPath.section))
-        return {};
-    const Section &section = m_sections[indexPath.section];
-    return QRect(0, sectionsTop() + section.top + section.rowTops[indexPath.row], width(),
-                 section.rowHeights[indexPath.row]);
+    return m_geometry.rectForRow(indexPath, sectionsTop(), width());
 }
 
 QRect TableView::rectForHeaderInSection(int section) const
 {
-    if (section < 0 || section >= numberOfSections())
-        return {};
-    const Section &s = m_sections[section];
-    return QRect(0, sectionsTop() + s.top, width(), s.headerHeight);
+    return m_geometry.rectForHeader(section, sectionsTop(), width());
 }
 
 QRect TableView::rectForFooterInSection(int section) const
 {
-    if (section < 0 || section >= numberOfSections())
-        return {};
-    const Section &s = m_sections[section];
-    return QRect(0, sectionsTop() + s.top + s.height - s.footerHeight, width(), s.footerHeight);
+    return m_geometry.rectForFooter(section, sectionsTop(), width());
 }
 
 std::optional<TableIndexPath> TableView::indexPathForRowAtPoint(const QPoint &pointInView) const
 {
     if (pointInView.x() < 0 || pointInView.x() >= width())
         return std::nullopt;
-    const int y = mapToContent(pointInView).y() - sectionsTop();
-    for (int s = 0; s < numberOfSections(); ++s) {
-        const Section &section = m_sections[s];
-        if (y < section.top)
-            break;
-        if (y >= section.top + section.height)
-            continue;
-        const int local = y - section.top;
-        for (size_t r = 0; r < section.rowTops.size(); ++r) {
-            if (local >= section.rowTops[r] && local < section.rowTops[r] + section.rowHeights[r])
-                return TableIndexPath{s, int(r)};
-        }
-        return std::nullopt;
-    }
-    return std::nullopt;
+    return m_geometry.indexPathAt(mapToContent(pointInView).y() - sectionsTop());
 }
 
 TableViewCell *TableView::cellForRowAtIndexPath(const TableIndexPath &indexPath) const
@@ -230,14 +169,14 @@ QWidget *TableView::headerViewForSection(int section) const
 {
     if (section < 0 || section >= numberOfSections())
         return nullptr;
-    return m_sections[section].header;
+    return m_sectionViews[section].header;
 }
 
 QWidget *TableView::footerViewForSection(int section) const
 {
     if (section < 0 || section >= numberOfSections())
         return nullptr;
-    return m_sections[section].footer;
+    return m_sectionViews[section].footer;
 }
 
 void TableView::scrollToRowAtIndexPath(const TableIndexPath &indexPath, bool animated)
@@ -251,38 +190,27 @@ void TableView::selectRowAtIndexPath(const TableIndexPath &indexPath, bool anima
 {
     if (!rectForRowAtIndexPath(indexPath).isValid())
         return;
-    if (m_selected && *m_selected != indexPath) {
-        if (TableViewCell *old = cellForRowAtIndexPath(*m_selected))
-            old->setSelected(false, animated);
-    }
-    m_selected = indexPath;
-    if (TableViewCell *cell = cellForRowAtIndexPath(indexPath))
-        cell->setSelected(true, animated);
+    m_selection.select(indexPath, animated);
 }
 
 void TableView::deselectRowAtIndexPath(const TableIndexPath &indexPath, bool animated)
 {
-    if (m_selected == indexPath)
-        m_selected.reset();
-    if (TableViewCell *cell = cellForRowAtIndexPath(indexPath))
-        cell->setSelected(false, animated);
+    m_selection.deselect(indexPath, animated);
 }
 
 std::optional<TableIndexPath> TableView::indexPathForSelectedRow() const
 {
-    return m_selected;
+    return m_selection.selected();
 }
 
 void TableView::setAllowsSelection(bool allows)
 {
-    m_allowsSelection = allows;
-    if (!allows && m_selected)
-        deselectRowAtIndexPath(*m_selected, false);
+    m_selection.setAllowsSelection(allows);
 }
 
 bool TableView::allowsSelection() const
 {
-    return m_allowsSelection;
+    return m_selection.allowsSelection();
 }
 
 void TableView::setRowHeight(qreal height)
@@ -380,46 +308,44 @@ void TableView::showDeleteConfirmationForRowAtIndexPath(const TableIndexPath &in
     if (!m_dataSource || !rectForRowAtIndexPath(indexPath).isValid()
         || !m_dataSource->canEditRowAtIndexPath(this, indexPath))
         return;
-    if (m_swiped && *m_swiped != indexPath)
+    const std::optional<TableIndexPath> shown = m_deleteAction->row();
+    if (shown && *shown != indexPath)
         hideDeleteConfirmation(false);
     pressEnded();
-    m_swiped = indexPath;
-    m_swipeAnimation->stop();
+    m_deleteAction->setRow(indexPath);
+    m_deleteAction->stopAnimation();
     layoutContent();    // places the button under the row
     if (animated && isVisible())
-        animateSwipeTo(deleteButtonWidth());
+        m_deleteAction->animateTo(m_deleteAction->buttonWidth());
     else
-        setSwipeReveal(deleteButtonWidth());
+        m_deleteAction->setReveal(m_deleteAction->buttonWidth());
 }
 
 void TableView::hideDeleteConfirmation(bool animated)
 {
-    if (!m_swiped)
+    if (!m_deleteAction->row())
         return;
-    if (animated && isVisible() && m_swipeReveal > 0) {
-        animateSwipeTo(0);
+    if (animated && isVisible() && m_deleteAction->reveal() > 0) {
+        m_deleteAction->animateTo(0);
         return;
     }
-    m_swipeAnimation->stop();
-    setSwipeReveal(0);
-    m_swiped.reset();
-    m_deleteButton->hide();
+    m_deleteAction->close();
 }
 
 std::optional<TableIndexPath> TableView::indexPathForDeleteConfirmation() const
 {
-    return m_swiped;
+    return m_deleteAction->row();
 }
 
 QPushButton *TableView::deleteConfirmationButton() const
 {
-    return m_deleteButton;
+    return m_deleteAction->button();
 }
 
 int TableView::contentHeight() const
 {
     const int footer = m_tableFooter && !m_tableFooter->isHidden() ? m_tableFooter->height() : 0;
-    return sectionsTop() + sectionsHeight() + footer;
+    return sectionsTop() + m_geometry.height() + footer;
 }
 
 void TableView::layoutContent()
@@ -432,41 +358,26 @@ void TableView::layoutContent()
     if (m_tableHeader)
         m_tableHeader->setGeometry(0, 0, w, m_tableHeader->height());
     if (m_tableFooter)
-        m_tableFooter->setGeometry(0, top + sectionsHeight(), w, m_tableFooter->height());
-    for (const Section &section : m_sections) {
-        if (section.header) {
-            section.header->setGeometry(0, top + section.top, w, section.headerHeight);
-            section.header->setVisible(section.headerHeight > 0);
+        m_tableFooter->setGeometry(0, top + m_geometry.height(), w, m_tableFooter->height());
+    for (int s = 0; s < numberOfSections(); ++s) {
+        const SectionViews &views = m_sectionViews[s];
+        if (views.header) {
+            const QRect rect = m_geometry.rectForHeader(s, top, w);
+            views.header->setGeometry(rect);
+            views.header->setVisible(rect.height() > 0);
         }
-        if (section.footer) {
-            section.footer->setGeometry(0, top + section.top + section.height - section.footerHeight, w,
-                                        section.footerHeight);
-            section.footer->setVisible(section.footerHeight > 0);
+        if (views.footer) {
+            const QRect rect = m_geometry.rectForFooter(s, top, w);
+            views.footer->setGeometry(rect);
+            views.footer->setVisible(rect.height() > 0);
         }
     }
 
-    // The rows in view, in order.
-    const int viewTop = contentOffset();
-    const int viewBottom = viewTop + height();
-    std::vector<TableIndexPath> inView;
-    for (int s = 0; s < numberOfSections(); ++s) {
-        const Section &section = m_sections[s];
-        const int sectionTop = top + section.top;
-        if (sectionTop >= viewBottom)
-            break;
-        if (sectionTop + section.height <= viewTop)
-            continue;
-        for (size_t r = 0; r < section.rowTops.size(); ++r) {
-            const int rowTop = sectionTop + section.rowTops[r];
-            if (rowTop >= viewBottom)
-                break;
-            if (section.rowHeights[r] > 0 && rowTop + section.rowHeights[r] > viewTop)
-                inView.push_back(TableIndexPath{s, int(r)});
-        }
-    }
+    const std::vector<TableIndexPath> inView = rowsInView();
 
     // Rows that left the view give their cells back first, so the rows coming in can have them.
-    if (m_swiped && !std::binary_search(inView.begin(), inView.end(), *m_swiped))
+    const std::optional<TableIndexPath> swiped = m_deleteAction->row();
+    if (swiped && !std::binary_search(inView.begin(), inView.end(), *swiped))
         hideDeleteConfirmation(false);
     for (auto it = m_cells.begin(); it != m_cells.end();) {
         TableViewCell *cell = it->second;
@@ -478,8 +389,8 @@ void TableView::layoutContent()
             ++it;
             continue;
         }
-        if (isReusable(cell)) {
-            releaseCell(cell);
+        if (TableCellPool::isReusable(cell)) {
+            m_pool.release(cell);
             it = m_cells.erase(it);
         } else {
             cell->hide();   // kept for its row: the data source made it for that row alone
@@ -495,19 +406,7 @@ void TableView::layoutContent()
                 qWarning() << "TableView: no cell for row" << indexPath.row << "of section" << indexPath.section;
                 continue;
             }
-            for (auto it = m_cells.begin(); it != m_cells.end(); ++it) {
-                if (it->second == cell) {   // the same cell given for another row leaves that row
-                    m_cells.erase(it);
-                    break;
-                }
-            }
-            for (auto &[id, waiting] : m_pool)
-                waiting.erase(std::remove(waiting.begin(), waiting.end(), cell), waiting.end());
-            if (cell->parentWidget() != contentView())
-                cell->setParent(contentView());
-            cell->setHighlighted(false);
-            cell->setSelected(m_selected == indexPath);
-            m_cells[indexPath] = cell;
+            takeCell(cell, indexPath);
         }
         if (cell)
             placeCell(cell, indexPath, w);
@@ -521,22 +420,14 @@ void TableView::layoutContent()
 
 void TableView::pressStarted(const QPoint &pos)
 {
-    if (m_swiped || !m_allowsSelection)
+    if (m_deleteAction->row() || !m_selection.allowsSelection())
         return;
-    m_pressed = indexPathForRowAtPoint(pos);
-    if (m_pressed) {
-        if (TableViewCell *cell = cellForRowAtIndexPath(*m_pressed))
-            cell->setHighlighted(true);
-    }
+    m_selection.press(indexPathForRowAtPoint(pos));
 }
 
 void TableView::pressEnded()
 {
-    if (!m_pressed)
-        return;
-    if (TableViewCell *cell = cellForRowAtIndexPath(*m_pressed))
-        cell->setHighlighted(false);
-    m_pressed.reset();
+    m_selection.endPress();
 }
 
 void TableView::verticalDragStarted()
@@ -546,20 +437,14 @@ void TableView::verticalDragStarted()
 
 bool TableView::tapped(const QPoint &pos)
 {
-    if (m_swiped) {
+    if (m_deleteAction->row()) {
         hideDeleteConfirmation(true);   // a tap beside the delete action only closes it
         return true;
     }
     const std::optional<TableIndexPath> indexPath = indexPathForRowAtPoint(pos);
-    if (!indexPath || !m_allowsSelection)
+    if (!indexPath || !m_selection.allowsSelection())
         return false;
-    if (m_selected && *m_selected != *indexPath) {
-        if (TableViewCell *old = cellForRowAtIndexPath(*m_selected))
-            old->setSelected(false);
-    }
-    m_selected = indexPath;
-    if (TableViewCell *cell = cellForRowAtIndexPath(*indexPath))
-        cell->setSelected(true);
+    m_selection.select(*indexPath, false);
     if (m_delegate)
         m_delegate->didSelectRowAtIndexPath(this, *indexPath);     // may reload or close the table
     return true;
@@ -571,29 +456,26 @@ bool TableView::horizontalDragStarted(const QPoint &pressPos)
     if (!indexPath || !m_dataSource || !m_dataSource->canEditRowAtIndexPath(this, *indexPath))
         return false;
     pressEnded();
-    if (m_swiped && *m_swiped != *indexPath)
+    const std::optional<TableIndexPath> shown = m_deleteAction->row();
+    if (shown && *shown != *indexPath)
         hideDeleteConfirmation(false);
-    m_swipeAnimation->stop();
-    if (!m_swiped) {
-        m_swiped = indexPath;
-        m_swipeReveal = 0;
+    m_deleteAction->stopAnimation();
+    if (!m_deleteAction->row()) {
+        m_deleteAction->startOnRow(*indexPath);
         layoutContent();
     }
-    m_swipeStartReveal = m_swipeReveal;
+    m_deleteAction->beginDrag();
     return true;
 }
 
 void TableView::horizontalDragMoved(int dx)
 {
-    if (m_swiped)
-        setSwipeReveal(std::clamp(m_swipeStartReveal - dx, 0, deleteButtonWidth()));
+    m_deleteAction->dragBy(dx);
 }
 
 void TableView::horizontalDragEnded(int)
 {
-    if (!m_swiped)
-        return;
-    animateSwipeTo(m_swipeReveal * 2 >= deleteButtonWidth() ? deleteButtonWidth() : 0);
+    m_deleteAction->endDrag();
 }
 
 void TableView::contextMenuEvent(QContextMenuEvent *event)
@@ -609,19 +491,13 @@ void TableView::contextMenuEvent(QContextMenuEvent *event)
 
 void TableView::rebuildModel()
 {
-    std::vector<QPointer<QWidget>> former;
-    for (const Section &section : m_sections) {
-        former.push_back(section.header);
-        former.push_back(section.footer);
-    }
-    m_sections.clear();
+    const std::vector<SectionViews> former = std::move(m_sectionViews);
+    m_sectionViews.clear();
+    m_geometry.clear();
 
     const int count = m_dataSource ? std::max(0, m_dataSource->numberOfSectionsInTableView(this)) : 0;
     std::vector<QWidget *> kept;
-    qreal y = 0;    // heights may be fractions (0.01 hides a header); rows start on whole points
     for (int s = 0; s < count; ++s) {
-        Section section;
-        section.top = qRound(y);
         const QString title = m_dataSource->titleForHeaderInSection(this, s);
         QWidget *header = m_delegate ? m_delegate->viewForHeaderInSection(this, s) : nullptr;
         QWidget *footer = m_delegate ? m_delegate->viewForFooterInSection(this, s) : nullptr;
@@ -636,23 +512,16 @@ void TableView::rebuildModel()
         if (!header && !title.isEmpty())
             header = makeTitleHeader(title);
 
-        y += headerHeight;
-        section.headerHeight = qRound(y) - section.top;
+        m_geometry.beginSection(headerHeight);
         const int rows = std::max(0, m_dataSource->numberOfRowsInSection(this, s));
         for (int r = 0; r < rows; ++r) {
             qreal rowHeight = m_delegate ? m_delegate->heightForRowAtIndexPath(this, TableIndexPath{s, r})
                                          : TableViewDelegate::automaticDimension;
             if (rowHeight < 0)
                 rowHeight = m_rowHeight;
-            const int rowTop = qRound(y);
-            y += std::max<qreal>(0, rowHeight);
-            section.rowTops.push_back(rowTop - section.top);
-            section.rowHeights.push_back(qRound(y) - rowTop);
+            m_geometry.addRow(rowHeight);
         }
-        const int footerTop = qRound(y);
-        y += footerHeight;
-        section.footerHeight = qRound(y) - footerTop;
-        section.height = qRound(y) - section.top;
+        m_geometry.endSection(footerHeight);
 
         for (QWidget *view : {header, footer}) {
             if (!view)
@@ -662,14 +531,14 @@ void TableView::rebuildModel()
             view->show();
             kept.push_back(view);
         }
-        section.header = header;
-        section.footer = footer;
-        m_sections.push_back(std::move(section));
+        m_sectionViews.push_back(SectionViews{header, footer});
     }
-    for (const QPointer<QWidget> &view : former) {
-        if (view && std::find(kept.begin(), kept.end(), view.data()) == kept.end()) {
-            view->hide();
-            view->deleteLater();
+    for (const SectionViews &views : former) {
+        for (const QPointer<QWidget> &view : {views.header, views.footer}) {
+            if (view && std::find(kept.begin(), kept.end(), view.data()) == kept.end()) {
+                view->hide();
+                view->deleteLater();
+            }
         }
     }
 }
@@ -677,14 +546,6 @@ void TableView::rebuildModel()
 int TableView::sectionsTop() const
 {
     return m_tableHeader && !m_tableHeader->isHidden() ? m_tableHeader->height() : 0;
-}
-
-int TableView::sectionsHeight() const
-{
-    if (m_sections.empty())
-        return 0;
-    const Section &last = m_sections.back();
-    return last.top + last.height;
 }
 
 qreal TableView::defaultHeaderHeight(int, bool titled) const
@@ -708,7 +569,7 @@ QWidget *TableView::makeTitleHeader(const QString &title) const
     auto *label = new QLabel(title, contentView());
     label->setFont(Fonts::pixels(14));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    palette.setColor(QPalette::WindowText, UiStyle::current().secondaryText);
     if (m_style == Style::Plain) {
         palette.setColor(QPalette::Window, QColor(247, 247, 247));
         label->setAutoFillBackground(true);
@@ -722,21 +583,35 @@ QWidget *TableView::makeTitleHeader(const QString &title) const
     return label;
 }
 
-void TableView::releaseCell(TableViewCell *cell)
+std::vector<TableIndexPath> TableView::rowsInView() const
 {
+    const int viewTop = contentOffset();
+    return m_geometry.rowsBetween(sectionsTop(), viewTop, viewTop + height());
+}
+
+// A cell the data source gave for a row: a cell given for another row before leaves that
+// row, and one that was waiting for reuse is no longer waiting.
+void TableView::takeCell(TableViewCell *cell, const TableIndexPath &indexPath)
+{
+    for (auto it = m_cells.begin(); it != m_cells.end(); ++it) {
+        if (it->second == cell) {
+            m_cells.erase(it);
+            break;
+        }
+    }
+    m_pool.remove(cell);
+    if (cell->parentWidget() != contentView())
+        cell->setParent(contentView());
     cell->setHighlighted(false);
-    cell->setSelected(false);
-    cell->hide();
-    auto &waiting = m_pool[cell->reuseIdentifier()];
-    if (std::find(waiting.begin(), waiting.end(), cell) == waiting.end())
-        waiting.push_back(cell);
+    cell->setSelected(m_selection.isSelected(indexPath));
+    m_cells[indexPath] = cell;
 }
 
 void TableView::placeCell(TableViewCell *cell, const TableIndexPath &indexPath, int width)
 {
     const QRect rect = rectForRowAtIndexPath(indexPath);
-    const bool swiped = m_swiped == indexPath;
-    cell->setGeometry(swiped ? -m_swipeReveal : 0, rect.y(), width, rect.height());
+    const bool swiped = m_deleteAction->row() == indexPath;
+    cell->setGeometry(swiped ? -m_deleteAction->reveal() : 0, rect.y(), width, rect.height());
     const int rows = numberOfRowsInSection(indexPath.section);
     if (m_separatorStyle == SeparatorStyle::None)
         cell->setSeparators(false, -1, m_separatorColor);
@@ -746,57 +621,20 @@ void TableView::placeCell(TableViewCell *cell, const TableIndexPath &indexPath, 
         cell->setSeparators(indexPath.row == 0, indexPath.row == rows - 1 ? 0 : kSeparatorInset, m_separatorColor);
     cell->show();
     if (swiped) {
-        const int buttonWidth = deleteButtonWidth();
-        m_deleteButton->setText(m_delegate ? m_delegate->titleForDeleteConfirmationButtonForRowAtIndexPath(this, indexPath)
-                                           : QStringLiteral("删除"));
-        m_deleteButton->setGeometry(width - buttonWidth, rect.y(), buttonWidth, rect.height());
-        m_deleteButton->show();
-        m_deleteButton->stackUnder(cell);
+        m_deleteAction->placeUnder(cell, rect, width,
+                                   m_delegate ? m_delegate->titleForDeleteConfirmationButtonForRowAtIndexPath(this, indexPath)
+                                              : QStringLiteral("删除"));
     }
-}
-
-bool TableView::isReusable(const TableViewCell *cell) const
-{
-    return !cell->reuseIdentifier().isEmpty();
-}
-
-void TableView::setSwipeReveal(int reveal)
-{
-    m_swipeReveal = reveal;
-    if (!m_swiped)
-        return;
-    if (TableViewCell *cell = cellForRowAtIndexPath(*m_swiped))
-        cell->move(-reveal, cell->y());
-}
-
-void TableView::animateSwipeTo(int reveal)
-{
-    m_swipeAnimation->stop();
-    if (!isVisible()) {
-        setSwipeReveal(reveal);
-        if (reveal == 0)
-            hideDeleteConfirmation(false);
-        return;
-    }
-    m_swipeAnimation->setStartValue(m_swipeReveal);
-    m_swipeAnimation->setEndValue(reveal);
-    m_swipeAnimation->start();
 }
 
 void TableView::commitDelete()
 {
-    if (!m_swiped)
+    const std::optional<TableIndexPath> indexPath = m_deleteAction->row();
+    if (!indexPath)
         return;
-    const TableIndexPath indexPath = *m_swiped;
     hideDeleteConfirmation(false);
     if (m_dataSource)
-        m_dataSource->commitEditingStyle(this, TableViewDataSource::EditingStyle::Delete, indexPath);
-}
-
-int TableView::deleteButtonWidth() const
-{
-    const QString title = m_deleteButton->text().isEmpty() ? QStringLiteral("删除") : m_deleteButton->text();
-    return std::max(kDeleteButtonMinWidth, m_deleteButton->fontMetrics().horizontalAdvance(title) + 30);
+        m_dataSource->commitEditingStyle(this, TableViewDataSource::EditingStyle::Delete, *indexPath);
 }
 
 } // namespace vantro

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableCellPool.h"
 #include "platform/ui/TableIndexPath.h"
+#include "platform/ui/TableRowGeometry.h"
+#include "platform/ui/TableSelection.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <QColor>
@@ -11,15 +14,16 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QContextMenuEvent;
 class QPushButton;
-class QVariantAnimation;
 
 namespace vantro {
 
+class TableDeleteAction;
 class TableViewDataSource;
 class TableViewDelegate;
 
@@ -35,7 +39,7 @@ public:
     enum class Style { Plain, Grouped };
     enum class SeparatorStyle { None, SingleLine };
 
-    using CellFactory = std::function<TableViewCell *(const QString &reuseIdentifier)>;
+    using CellFactory = TableCellPool::CellFactory;
 
     explicit TableView(Style style = Style::Plain, QWidget *parent = nullptr);
     ~TableView() override;
@@ -124,57 +128,40 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    struct Section {
-        int top = 0;
-        int headerHeight = 0;
-        std::vector<int> rowTops;       // from the section's top
-        std::vector<int> rowHeights;
-        int footerHeight = 0;
-        int height = 0;
+    // The views a section shows above and below its rows.
+    struct SectionViews {
         QPointer<QWidget> header;
         QPointer<QWidget> footer;
     };
 
     void rebuildModel();
     int sectionsTop() const;
-    int sectionsHeight() const;
     qreal defaultHeaderHeight(int section, bool titled) const;
     qreal defaultFooterHeight() const;
     QWidget *makeTitleHeader(const QString &title) const;
-    void releaseCell(TableViewCell *cell);
+    std::vector<TableIndexPath> rowsInView() const;
+    void takeCell(TableViewCell *cell, const TableIndexPath &indexPath);
     void placeCell(TableViewCell *cell, const TableIndexPath &indexPath, int width);
-    bool isReusable(const TableViewCell *cell) const;
-    void setSwipeReveal(int reveal);
-    void animateSwipeTo(int reveal);
     void commitDelete();
-    int deleteButtonWidth() const;
 
     Style m_style;
     TableViewDataSource *m_dataSource = nullptr;
     TableViewDelegate *m_delegate = nullptr;
-    std::map<QString, CellFactory> m_factories;
-    std::map<QString, std::vector<QPointer<TableViewCell>>> m_pool;
+    TableCellPool m_pool;
     std::map<TableIndexPath, QPointer<TableViewCell>> m_cells;   // rows in view; rows kept without reuse
-    std::vector<Section> m_sections;
+    TableRowGeometry m_geometry;
+    std::vector<SectionViews> m_sectionViews;
     QPointer<QWidget> m_tableHeader;
     QPointer<QWidget> m_tableFooter;
-    std::optional<TableIndexPath> m_selected;
-    std::optional<TableIndexPath> m_pressed;
-    bool m_allowsSelection = true;
+    TableSelection m_selection;
     qreal m_rowHeight = 44.0;
     qreal m_sectionHeaderHeight;
     qreal m_sectionFooterHeight;
     SeparatorStyle m_separatorStyle = SeparatorStyle::SingleLine;
-    QColor m_separatorColor = QColor(209, 209, 209);
+    QColor m_separatorColor;
     bool m_inLayout = false;
     bool m_reloadAgain = false;
-
-    // The row whose delete action shows, and how far its cell is moved aside.
-    std::optional<TableIndexPath> m_swiped;
-    int m_swipeReveal = 0;
-    int m_swipeStartReveal = 0;
-    QPushButton *m_deleteButton = nullptr;
-    QVariantAnimation *m_swipeAnimation = nullptr;
+    std::unique_ptr<TableDeleteAction> m_deleteAction;
 };
 
 } // namespace vantro

@@ -67,6 +67,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class TableCellPool;   // names a cell of a registered class
     friend class TableView;
 
     // -1 for no line at the bottom; the top line always spans the cell.

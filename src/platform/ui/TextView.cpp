@@ -1,17 +1,18 @@
 #include "platform/ui/TextView.h"
 
+#include "platform/ui/Fonts.h"
+#include "platform/ui/UiStyle.h"
+
 namespace vantro {
 
 TextView::TextView(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     setFrameShape(QFrame::NoFrame);
-    QFont font = this->font();
-    font.setPixelSize(15);
-    setFont(font);
+    setFont(Fonts::pixels(15));
     QPalette palette = this->palette();
     palette.setColor(QPalette::PlaceholderText, QColor(199, 199, 205));
-    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Text, UiStyle::current().text);
     setPalette(palette);
     setBackgroundColor(m_background);
 }
