@@ -69,9 +69,18 @@ void LoginMainVC::viewDidAppear(bool animated)
     if (mobile.isEmpty())
         return;
     tfAccount()->setText(mobile);
-    const QString password = platform.credentials ? platform.credentials->password() : QString();
-    if (!password.isEmpty())
-        tfPassword()->setText(password);
+    if (!platform.credentials)
+        return;
+    // The saved password is there once the secret store's read at launch has ended.
+    platform.credentials->whenLoaded([screen = weakFromThis()] {
+        const std::shared_ptr<LoginMainVC> self = screen.lock();
+        const std::shared_ptr<CredentialStore> credentials = Platform::get().credentials;
+        if (!self || !credentials)
+            return;
+        const QString password = credentials->password();
+        if (!password.isEmpty())
+            self->tfPassword()->setText(password);
+    });
 }
 
 void LoginMainVC::updateViewConstraints()

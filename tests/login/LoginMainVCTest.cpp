@@ -375,3 +375,33 @@ TEST_F(LoginScreen, TheCheckWithADriverLoggedInContinuesAtOnceAndShowsNothing)
     EXPECT_EQ(window()->topViewController(), app->ncRoot());
     EXPECT_EQ(app->ncRoot()->viewControllers().size(), 1u);
 }
+
+TEST_F(LoginScreen, ThePasswordIsRefilledOnceTheSecretStoresReadHasEnded)
+{
+    prefs().setValue("Username", "13900139000");
+    credentials().setPassword("saved-pw");
+    credentials().holdLoading();    // the secret store has not answered yet
+
+    // The screen shows at once; the password follows the read.
+    ASSERT_TRUE(openLogin());
+    EXPECT_TRUE(login->view()->isVisible());
+    EXPECT_EQ(field("tfAccount")->text(), "13900139000");
+    EXPECT_EQ(field("tfPassword")->text(), "");
+    credentials().endLoading();
+    EXPECT_EQ(field("tfPassword")->text(), "saved-pw");
+
+    // A screen gone before the read ends is left alone.
+    credentials().holdLoading();
+    tap(login->leftBarItem()->view());
+    settle();
+    ASSERT_FALSE(presentedLogin());
+    ASSERT_EQ(credentials().waiting(), 0u);
+    ASSERT_TRUE(openLogin());
+    ASSERT_EQ(credentials().waiting(), 1u);
+    tap(login->leftBarItem()->view());
+    settle();
+    const std::weak_ptr<LoginMainVC> gone = login;
+    login.reset();
+    ASSERT_TRUE(gone.expired());
+    credentials().endLoading();
+}

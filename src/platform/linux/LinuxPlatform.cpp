@@ -29,8 +29,8 @@ void installLinuxPlatform()
     platform.reachability = std::make_shared<LinuxReachability>();
     platform.preferences = std::make_shared<SettingsPreferences>();
     auto credentials = std::make_shared<KeychainCredentialStore>();
-    credentials->load();
     platform.credentials = credentials;
+    credentials->startLoading();    // bounded on the clock above
     platform.notifications = std::make_shared<NotificationCenter>();
     platform.paths = std::make_shared<XdgFilePaths>();
     platform.notes = std::make_shared<SqliteSystemNoteStore>(platform.paths->libraryDir());
