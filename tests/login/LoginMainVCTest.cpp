@@ -17,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
 
 #include <atomic>
 #include <optional>
@@ -404,4 +407,32 @@ TEST_F(LoginScreen, ThePasswordIsRefilledOnceTheSecretStoresReadHasEnded)
     login.reset();
     ASSERT_TRUE(gone.expired());
     credentials().endLoading();
+}
+
+TEST_F(LoginScreen, ATapOnALinkThatEndsAfterTheScreenHasGoneDoesNothing)
+{
+    for (const char *link : {"lbRegister", "lbForget"}) {
+        SCOPED_TRACE(link);
+        ASSERT_TRUE(openLogin());
+        const QPointer<QLabel> label = login->findChild<QLabel *>(QString::fromLatin1(link));
+        ASSERT_TRUE(label);
+        const QPointF centre = QRectF(label->rect()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, centre, label->mapToGlobal(centre), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QCoreApplication::sendEvent(label, &press);
+
+        // The driver leaves by back meanwhile; the screen goes, its views a moment later.
+        tap(login->leftBarItem()->view());
+        settle();
+        const std::weak_ptr<LoginMainVC> gone = login;
+        login.reset();
+        ASSERT_TRUE(gone.expired());
+        ASSERT_TRUE(label) << "the views go after the screen";
+
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, label->mapToGlobal(centre), Qt::LeftButton,
+                            Qt::NoButton, {});
+        QCoreApplication::sendEvent(label, &release);
+        EXPECT_TRUE(waitUntil([&] { return label.isNull(); }));
+        EXPECT_TRUE(window()->presentedViewControllers().empty());
+    }
 }
