@@ -424,9 +424,11 @@ TEST_F(LoginScreen, ATapOnALinkThatEndsAfterTheScreenHasGoneDoesNothing)
         // The driver leaves by back meanwhile; the screen goes, its views a moment later.
         tap(login->leftBarItem()->view());
         settle();
-        const std::weak_ptr<LoginMainVC> gone = login;
-        login.reset();
-        ASSERT_TRUE(gone.expired());
+        {
+            const std::weak_ptr<LoginMainVC> gone = login;   // would keep the screen's memory while it lives
+            login.reset();
+            ASSERT_TRUE(gone.expired());
+        }
         ASSERT_TRUE(label) << "the views go after the screen";
 
         QMouseEvent release(QEvent::MouseButtonRelease, centre, label->mapToGlobal(centre), Qt::LeftButton,
