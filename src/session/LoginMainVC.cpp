@@ -27,6 +27,7 @@
 #include "ui/hu.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 #include <utility>
@@ -68,9 +69,15 @@ void LoginMainVC::viewDidAppear(bool animated)
     if (mobile.isEmpty())
         return;
     tfAccount()->setText(mobile);
-    const QString password = platform.credentials->password();
-    if (!password.isEmpty())
-        tfPassword()->setText(password);
+    // The saved password is there once the secret store's read at launch has ended.
+    platform.credentials->whenLoaded([screen = weakFromThis()] {
+        const std::shared_ptr<LoginMainVC> self = screen.lock();
+        if (!self)
+            return;
+        const QString password = Platform::get().credentials->password();
+        if (!password.isEmpty())
+            self->tfPassword()->setText(password);
+    });
 }
 
 void LoginMainVC::updateViewConstraints()
@@ -240,7 +247,11 @@ QLabel *LoginMainVC::lbRegister()
     if (!m_lbRegister) {
         m_lbRegister = Child::labelWithTitle(QStringLiteral("新用户注册"), 15, Theme::textPrimary());
         m_lbRegister->setObjectName(QStringLiteral("lbRegister"));
-        TapGesture::attach(m_lbRegister, [this] { lbRegisterOnTapped(); });
+        // The label may outlive the screen for a moment: its view goes later.
+        TapGesture::attach(m_lbRegister, [screen = QPointer<LoginMainVC>(this)] {
+            if (screen)
+                screen->lbRegisterOnTapped();
+        });
     }
     return m_lbRegister;
 }
@@ -250,7 +261,10 @@ QLabel *LoginMainVC::lbForget()
     if (!m_lbForget) {
         m_lbForget = Child::labelWithTitle(QStringLiteral("忘记密码?"), 15, Theme::textPrimary());
         m_lbForget->setObjectName(QStringLiteral("lbForget"));
-        TapGesture::attach(m_lbForget, [this] { lbForgetOnTapped(); });
+        TapGesture::attach(m_lbForget, [screen = QPointer<LoginMainVC>(this)] {
+            if (screen)
+                screen->lbForgetOnTapped();
+        });
     }
     return m_lbForget;
 }

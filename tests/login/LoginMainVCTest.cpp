@@ -17,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
 
 #include <atomic>
 #include <optional>
@@ -374,4 +377,64 @@ TEST_F(LoginScreen, TheCheckWithADriverLoggedInContinuesAtOnceAndShowsNothing)
     EXPECT_TRUE(window()->presentedViewControllers().empty());
     EXPECT_EQ(window()->topViewController(), app->ncRoot());
     EXPECT_EQ(app->ncRoot()->viewControllers().size(), 1u);
+}
+
+TEST_F(LoginScreen, ThePasswordIsRefilledOnceTheSecretStoresReadHasEnded)
+{
+    prefs().setValue("Username", "13900139000");
+    credentials().setPassword("saved-pw");
+    credentials().holdLoading();    // the secret store has not answered yet
+
+    // The screen shows at once; the password follows the read.
+    ASSERT_TRUE(openLogin());
+    EXPECT_TRUE(login->view()->isVisible());
+    EXPECT_EQ(field("tfAccount")->text(), "13900139000");
+    EXPECT_EQ(field("tfPassword")->text(), "");
+    credentials().endLoading();
+    EXPECT_EQ(field("tfPassword")->text(), "saved-pw");
+
+    // A screen gone before the read ends is left alone.
+    credentials().holdLoading();
+    tap(login->leftBarItem()->view());
+    settle();
+    ASSERT_FALSE(presentedLogin());
+    ASSERT_EQ(credentials().waiting(), 0u);
+    ASSERT_TRUE(openLogin());
+    ASSERT_EQ(credentials().waiting(), 1u);
+    tap(login->leftBarItem()->view());
+    settle();
+    const std::weak_ptr<LoginMainVC> gone = login;
+    login.reset();
+    ASSERT_TRUE(gone.expired());
+    credentials().endLoading();
+}
+
+TEST_F(LoginScreen, ATapOnALinkThatEndsAfterTheScreenHasGoneDoesNothing)
+{
+    for (const char *link : {"lbRegister", "lbForget"}) {
+        SCOPED_TRACE(link);
+        ASSERT_TRUE(openLogin());
+        const QPointer<QLabel> label = login->findChild<QLabel *>(QString::fromLatin1(link));
+        ASSERT_TRUE(label);
+        const QPointF centre = QRectF(label->rect()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, centre, label->mapToGlobal(centre), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QCoreApplication::sendEvent(label, &press);
+
+        // The driver leaves by back meanwhile; the screen goes, its views a moment later.
+        tap(login->leftBarItem()->view());
+        settle();
+        {
+            const std::weak_ptr<LoginMainVC> gone = login;   // would keep the screen's memory while it lives
+            login.reset();
+            ASSERT_TRUE(gone.expired());
+        }
+        ASSERT_TRUE(label) << "the views go after the screen";
+
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, label->mapToGlobal(centre), Qt::LeftButton,
+                            Qt::NoButton, {});
+        QCoreApplication::sendEvent(label, &release);
+        EXPECT_TRUE(waitUntil([&] { return label.isNull(); }));
+        EXPECT_TRUE(window()->presentedViewControllers().empty());
+    }
 }

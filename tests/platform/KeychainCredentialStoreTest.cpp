@@ -1,4 +1,6 @@
 #include "platform/linux/KeychainCredentialStore.h"
+#include "support/ManualClock.h"
+#include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +45,123 @@ QString storedIn(const QString &service)
     return store.password();
 }
 
+// The secret store's side scripted: a read that answers only when the test says so,
+// and the writes recorded, each answered at once. What cannot run here is a secret
+// store that stays silent.
+class ScriptedKeychain : public KeychainCredentialStore {
+public:
+    using KeychainCredentialStore::ReadResult;
+
+    ScriptedKeychain() : KeychainCredentialStore(kService) {}
+
+    void answerRead(ReadResult result, const QString &text = {}) { readFinished(result, text, QStringLiteral("scripted")); }
+
+    int reads = 0;
+    QStringList changes;    // "write:<text>" or "remove", in the order they reached the store
+
+protected:
+    void startRead() override { ++reads; }
+    void startChange(const Change &change) override
+    {
+        changes << (change.remove ? QStringLiteral("remove") : QStringLiteral("write:") + change.text);
+        changeFinished(change, true, {});
+    }
+};
+
+using ReadResult = ScriptedKeychain::ReadResult;
+
+class KeychainLoading : public vantro::test::PlatformTest {
+protected:
+    ScriptedKeychain store;
+    int answered = 0;
+
+    void waitForLoad()
+    {
+        store.whenLoaded([this] { ++answered; });
+    }
+};
+
 } // namespace
+
+TEST_F(KeychainLoading, StartingReturnsAtOnceAndWaitersAreAnsweredWhenTheReadEnds)
+{
+    store.startLoading();
+    EXPECT_EQ(store.reads, 1);
+    EXPECT_FALSE(store.isLoaded());
+    waitForLoad();
+    waitForLoad();
+    EXPECT_EQ(answered, 0) << "nothing waits inside startLoading()";
+
+    store.answerRead(ReadResult::Found, QStringLiteral("saved"));
+    EXPECT_EQ(answered, 2);
+    EXPECT_TRUE(store.isAvailable());
+    EXPECT_EQ(store.password(), "saved");
+    waitForLoad();
+    EXPECT_EQ(answered, 3) << "once loaded, at once";
+
+    clock().advance(vantro::CredentialStore::kLoadTimeoutMs);
+    EXPECT_EQ(answered, 3) << "the bound answers nobody twice";
+    store.startLoading();
+    EXPECT_EQ(store.reads, 1) << "read once";
+}
+
+TEST_F(KeychainLoading, ASilentSecretStoreIsGivenUpAtTheBoundOnThePlatformClock)
+{
+    waitForLoad();      // also starts the read
+    EXPECT_EQ(store.reads, 1);
+    store.setPassword(QStringLiteral("typed"));
+    clock().advance(vantro::CredentialStore::kLoadTimeoutMs - 1);
+    EXPECT_EQ(answered, 0);
+    clock().advance(1);
+    EXPECT_EQ(answered, 1);
+    EXPECT_TRUE(store.isLoaded());
+    EXPECT_FALSE(store.isAvailable());
+    EXPECT_TRUE(store.password().isEmpty());
+    EXPECT_FALSE(store.hasPendingWrites()) << "nothing can reach a store that does not answer";
+
+    // A late answer changes nothing; later writes are kept nowhere.
+    store.answerRead(ReadResult::Found, QStringLiteral("saved"));
+    EXPECT_FALSE(store.isAvailable());
+    store.setPassword(QStringLiteral("again"));
+    EXPECT_TRUE(store.password().isEmpty());
+    EXPECT_TRUE(store.changes.isEmpty());
+}
+
+TEST_F(KeychainLoading, WritesMadeWhileTheReadRunsWinOverWhatItFinds)
+{
+    struct Case {
+        const char *name;
+        std::function<void(ScriptedKeychain &)> change;
+        ReadResult read;
+        QString expected;
+        QStringList reached;
+    };
+    const std::vector<Case> cases = {
+        {"a write over a found entry", [](ScriptedKeychain &s) { s.setPassword(QStringLiteral("new")); },
+         ReadResult::Found, QStringLiteral("new"), {QStringLiteral("write:new")}},
+        {"a removal over a found entry", [](ScriptedKeychain &s) { s.removePassword(); }, ReadResult::Found, QString(),
+         {QStringLiteral("remove")}},
+        {"a write then a removal", [](ScriptedKeychain &s) {
+             s.setPassword(QStringLiteral("new"));
+             s.removePassword();
+         },
+         ReadResult::NotFound, QString(), {QStringLiteral("write:new"), QStringLiteral("remove")}},
+        {"a write over a store that then fails", [](ScriptedKeychain &s) { s.setPassword(QStringLiteral("new")); },
+         ReadResult::Failed, QString(), {}},
+        {"no change: what the read finds", [](ScriptedKeychain &) {}, ReadResult::Found, QStringLiteral("old"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedKeychain s;
+        s.startLoading();
+        c.change(s);
+        EXPECT_TRUE(s.changes.isEmpty()) << "the read goes first";
+        s.answerRead(c.read, QStringLiteral("old"));
+        EXPECT_EQ(s.password(), c.expected);
+        EXPECT_EQ(s.changes, c.reached);
+        EXPECT_FALSE(s.hasPendingWrites());
+    }
+}
 
 TEST(KeychainCredentialStore, KeepsThePasswordInTheSecretStoreAcrossInstancesInWriteOrder)
 {

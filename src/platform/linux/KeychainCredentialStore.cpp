@@ -1,6 +1,8 @@
 #include "platform/linux/KeychainCredentialStore.h"
 
+#include "platform/Clock.h"
 #include "platform/Console.h"
+#include "platform/Platform.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -8,6 +10,8 @@
 #include <QTimer>
 
 #include <qt6keychain/keychain.h>
+
+#include <utility>
 
 namespace vantro {
 
@@ -30,48 +34,95 @@ KeychainCredentialStore::~KeychainCredentialStore()
         flush(3000);
 }
 
+void KeychainCredentialStore::startLoading(int timeoutMs)
+{
+    if (m_load != Load::NotStarted)
+        return;
+    m_load = Load::Reading;
+    // A slow or silent secret store must not keep whoever waits for ever.
+    auto giveUp = [this] {
+        if (m_load != Load::Reading)
+            return;
+        consoleNote(QStringLiteral("secret store did not answer; the password is not saved"));
+        endLoading(false, {});
+    };
+    if (const std::shared_ptr<Clock> clock = Platform::get().clock)
+        clock->singleShot(timeoutMs, &m_guard, giveUp);
+    else
+        QTimer::singleShot(timeoutMs, &m_guard, giveUp);
+    startRead();
+}
+
 bool KeychainCredentialStore::load(int timeoutMs)
+{
+    startLoading(timeoutMs);
+    QEventLoop loop;
+    bool done = false;
+    whenLoaded([&] {
+        done = true;
+        loop.quit();
+    });
+    if (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return m_available;
+}
+
+void KeychainCredentialStore::whenLoaded(std::function<void()> fn)
+{
+    if (!fn)
+        return;
+    if (m_load == Load::Done)
+        return fn();
+    m_waiters.push_back(std::move(fn));
+    startLoading();
+}
+
+void KeychainCredentialStore::startRead()
 {
     auto *job = new QKeychain::ReadPasswordJob(m_service);    // deletes itself when finished
     job->setInsecureFallback(false);
     job->setKey(entryKey());
-
-    QEventLoop loop;
-    bool done = false;
-    QKeychain::Error error = QKeychain::OtherError;
-    QString errorText;
-    QString text;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job *) {
-        done = true;
-        error = job->error();
-        errorText = job->errorString();
-        text = job->textData();
-        loop.quit();
+    QObject::connect(job, &QKeychain::Job::finished, &m_guard, [this, job](QKeychain::Job *) {
+        const QKeychain::Error error = job->error();
+        if (error == QKeychain::NoError)
+            readFinished(ReadResult::Found, job->textData(), {});
+        else if (error == QKeychain::EntryNotFound)
+            readFinished(ReadResult::NotFound, {}, {});
+        else
+            readFinished(ReadResult::Failed, {}, job->errorString());
     });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     job->start();
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
 
-    m_password.clear();
-    if (!done) {
-        m_available = false;
-        consoleNote(QStringLiteral("secret store did not answer; the password is not saved"));
-    } else if (error == QKeychain::NoError) {
-        m_available = true;
-        m_password = text;
-    } else if (error == QKeychain::EntryNotFound) {
-        m_available = true;
-    } else {
-        m_available = false;
+void KeychainCredentialStore::readFinished(ReadResult result, const QString &text, const QString &errorText)
+{
+    if (m_load != Load::Reading)
+        return;     // given up already: the store stays unavailable
+    if (result == ReadResult::Failed) {
         consoleNote(QStringLiteral("no secret store (%1); the password is not saved").arg(errorText));
+        return endLoading(false, {});
     }
-    return m_available;
+    // What was written meanwhile is newer than what the store held.
+    endLoading(true, m_changedWhileReading ? m_password : text);
+}
+
+void KeychainCredentialStore::endLoading(bool available, const QString &password)
+{
+    m_load = Load::Done;
+    m_available = available;
+    m_password = available ? password : QString();
+    if (available)
+        startNext();
+    else
+        m_queue.clear();
+    const auto waiters = std::exchange(m_waiters, {});
+    for (const auto &waiter : waiters)
+        waiter();
 }
 
 void KeychainCredentialStore::setPassword(const QString &password)
 {
-    if (!m_available)
+    if (m_load != Load::Reading && !m_available)
         return;
     m_password = password;
     enqueue({false, password});
@@ -80,25 +131,31 @@ void KeychainCredentialStore::setPassword(const QString &password)
 void KeychainCredentialStore::removePassword()
 {
     m_password.clear();
-    if (m_available)
+    if (m_load == Load::Reading || m_available)
         enqueue({true, {}});
 }
 
 void KeychainCredentialStore::enqueue(Change change)
 {
+    if (m_load == Load::Reading)
+        m_changedWhileReading = true;
     m_queue.push_back(std::move(change));
-    if (!m_busy)
-        startNext();
+    startNext();
 }
 
 void KeychainCredentialStore::startNext()
 {
-    if (m_queue.empty())
+    // The read goes first, so that it never sees half of the writes.
+    if (m_busy || m_queue.empty() || m_load != Load::Done)
         return;
     const Change change = std::move(m_queue.front());
     m_queue.pop_front();
     m_busy = true;
+    startChange(change);
+}
 
+void KeychainCredentialStore::startChange(const Change &change)
+{
     QKeychain::Job *job = nullptr;
     if (change.remove) {
         job = new QKeychain::DeletePasswordJob(m_service);
@@ -109,20 +166,21 @@ void KeychainCredentialStore::startNext()
     }
     job->setInsecureFallback(false);
     job->setKey(entryKey());
-    const bool remove = change.remove;
-    QObject::connect(job, &QKeychain::Job::finished, &m_guard,
-                     [this, remove](QKeychain::Job *j) { finished(j, remove); });
+    QObject::connect(job, &QKeychain::Job::finished, &m_guard, [this, change](QKeychain::Job *j) {
+        const QKeychain::Error error = j->error();
+        changeFinished(change, error == QKeychain::NoError || (change.remove && error == QKeychain::EntryNotFound),
+                       j->errorString());
+    });
     job->start();
 }
 
-void KeychainCredentialStore::finished(QKeychain::Job *job, bool remove)
+void KeychainCredentialStore::changeFinished(const Change &change, bool ok, const QString &errorText)
 {
     m_busy = false;
-    const QKeychain::Error error = job->error();
-    if (error != QKeychain::NoError && !(remove && error == QKeychain::EntryNotFound))
+    if (!ok)
         consoleNote(QStringLiteral("secret store: %1 failed: %2")
-                        .arg(remove ? QStringLiteral("removing the password") : QStringLiteral("saving the password"),
-                             job->errorString()));
+                        .arg(change.remove ? QStringLiteral("removing the password") : QStringLiteral("saving the password"),
+                             errorText));
     startNext();
 }
 

@@ -12,27 +12,42 @@
 #include "platform/linux/LinuxStoreLookup.h"
 #include "platform/linux/LinuxUrlOpener.h"
 #include "platform/linux/LinuxWechatClient.h"
+#include "platform/linux/PrivateFiles.h"
 #include "platform/linux/QtClock.h"
 #include "platform/linux/SettingsPreferences.h"
 #include "platform/linux/SqliteSystemNoteStore.h"
 #include "platform/linux/SsePushClient.h"
 #include "platform/linux/XdgFilePaths.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 namespace vantro {
 
+void installLinuxFiles()
+{
+    PrivateFiles::restrictNewFiles();
+    Platform &platform = Platform::get();
+    auto preferences = std::make_shared<SettingsPreferences>();
+    auto paths = std::make_shared<XdgFilePaths>();
+    // Without an application name the folders would be the user's shared ones.
+    if (!QCoreApplication::applicationName().isEmpty())
+        PrivateFiles::tighten({paths->appDataDir(), XdgFilePaths::cacheDir()}, {preferences->fileName()});
+    platform.preferences = preferences;
+    platform.paths = paths;
+}
+
 void installLinuxPlatform()
 {
+    installLinuxFiles();
     Platform &platform = Platform::get();
     platform.clock = std::make_shared<QtClock>();
     platform.reachability = std::make_shared<LinuxReachability>();
-    platform.preferences = std::make_shared<SettingsPreferences>();
     auto credentials = std::make_shared<KeychainCredentialStore>();
-    credentials->load();
     platform.credentials = credentials;
+    credentials->startLoading();    // bounded on the clock above
     platform.notifications = std::make_shared<NotificationCenter>();
-    platform.paths = std::make_shared<XdgFilePaths>();
     platform.notes = std::make_shared<SqliteSystemNoteStore>(platform.paths->libraryDir());
     platform.urls = std::make_shared<LinuxUrlOpener>();
     platform.images = std::make_shared<LinuxImageSource>();

@@ -1,0 +1,257 @@
+#include "app/AppSettings.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Platform.h"
+#include "platform/Preferences.h"
+#include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/SettingsPreferences.h"
+#include "platform/linux/SqliteSystemNoteStore.h"
+#include "platform/linux/SsePushClient.h"
+#include "platform/linux/XdgFilePaths.h"
+#include "platform/ui/ImageLoader.h"
+#include "sandbox/PushCommand.h"
+#include "sandbox/PushService.h"
+#include "sandbox/SampleService.h"
+#include "sandbox/StandIn.h"
+#include "session/UserAction.h"
+#include "support/FakeAppState.h"
+#include "support/FakeMapClient.h"
+#include "support/LaunchedAppTest.h"
+#include "support/PlatformTest.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include <optional>
+
+using namespace vantro;
+using namespace vantro::test;
+
+namespace {
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+}
+
+void makeWithMode(const QString &path, mode_t mode, bool folder)
+{
+    if (folder) {
+        ASSERT_TRUE(QDir().mkpath(path)) << path.toStdString();
+    } else {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write("[General]\nleft=by an earlier run\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+// A fresh home for the program's data, cache and preferences, under the common
+// umask 022; everything is put back afterwards.
+class FreshHome {
+public:
+    FreshHome()
+    {
+        m_umask = ::umask(022);
+        m_configDir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        for (const char *name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
+            m_env.emplace_back(name, qgetenv(name));
+        qputenv("XDG_DATA_HOME", path("data").toUtf8());
+        qputenv("XDG_CACHE_HOME", path("cache").toUtf8());
+        qputenv("XDG_CONFIG_HOME", path("config").toUtf8());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path("config"));
+    }
+    ~FreshHome()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_configDir);
+        for (const auto &[name, value] : m_env)
+            qputenv(name, value);
+        ::umask(m_umask);
+    }
+
+    QString root() const { return m_dir.path(); }
+    QString path(const char *name) const { return QDir(m_dir.path()).filePath(QString::fromLatin1(name)); }
+
+    // What below the home is not a folder of 0700 or a file of 0600.
+    QStringList wider() const
+    {
+        QStringList found;
+        QDirIterator it(root(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString entry = it.next();
+            const mode_t wanted = QFileInfo(entry).isDir() ? 0700 : 0600;
+            if (modeOf(entry) != wanted)
+                found << QStringLiteral("%1 %2").arg(QString::number(modeOf(entry), 8), entry);
+        }
+        return found;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    mode_t m_umask;
+    QString m_configDir;
+    std::vector<std::pair<const char *, QByteArray>> m_env;
+};
+
+QByteArray redPng()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The program with this machine's files, preferences and note database, against the
+// stand-in's sample service, push service and a picture.
+class PrivateFiles : public LaunchedAppTest<PlatformTest> {
+protected:
+    void SetUp() override
+    {
+        LaunchedAppTest::SetUp();
+        home.emplace();
+        sample.install(standIn);
+        pushService.mount(standIn);
+        standIn.mount("/img/", [](const sandbox::RecordedRequest &) {
+            sandbox::Reply reply;
+            reply.contentType = "image/png";
+            reply.body = redPng();
+            return reply;
+        });
+        ASSERT_TRUE(standIn.start()) << "no free loopback port";
+        AppSettings &settings = AppSettings::current();
+        settings.ServerBaseURL = standIn.serviceUrl();
+        settings.PushServiceURL = standIn.baseUrl() + QStringLiteral("push/");
+
+        installServices();
+        installLinuxFiles();
+        Platform &platform = Platform::get();
+        notes = std::make_shared<SqliteSystemNoteStore>(platform.paths->libraryDir());
+        platform.notes = notes;
+        appState->setState(AppState::State::Active);
+        platform.appState = appState;
+        platform.map = std::make_shared<FakeMapClient>();
+        platform.push = client = std::make_shared<SsePushClient>();
+        UserAction::instance().setUserLoginInfo(nullptr);
+    }
+
+    void TearDown() override
+    {
+        closeApp();
+        Platform::get().push.reset();
+        client.reset();
+        standIn.stop();
+        UserAction::instance().setUserLoginInfo(nullptr);
+        LaunchedAppTest::TearDown();
+        home.reset();
+    }
+
+    std::optional<FreshHome> home;
+    sandbox::StandIn standIn;
+    sandbox::SampleService sample;
+    sandbox::PushService pushService;
+    std::shared_ptr<FakeAppState> appState = std::make_shared<FakeAppState>();
+    std::shared_ptr<SsePushClient> client;
+};
+
+TEST_F(PrivateFiles, EverythingTheProgramWritesIsTheUsersAlone)
+{
+    ASSERT_TRUE(finishLaunching());
+    ASSERT_TRUE(waitUntil([&] { return client->isConnected(); }));
+
+    // A login, a system note by push, a picture in the cache.
+    int continued = 0;
+    UserAction::loginIfNeedWhenSucceed([&] { ++continued; });
+    ASSERT_TRUE(waitUntil([&] { return presentedLogin() && settled(); }));
+    const std::shared_ptr<LoginMainVC> login = presentedLogin();
+    type(login->findChild<QLineEdit *>(QStringLiteral("tfAccount")), QStringLiteral("13800138000"));
+    type(login->findChild<QLineEdit *>(QStringLiteral("tfPassword")), QStringLiteral("123456"));
+    tap(login->findChild<QWidget *>(QStringLiteral("btnLogin")));
+    ASSERT_TRUE(waitUntil([&] { return continued == 1 && settled(); }));
+    std::string error;
+    const std::string note = sandbox::PushCommand::payload("note", {}, error);
+    ASSERT_TRUE(pushService.send(client->registrationID().toStdString(), note)) << error;
+    ASSERT_TRUE(waitUntil([&] { return notes->notesFor(UserAction::currUser()->token).size() == 1; }));
+    ImageLoader images(ImageLoader::defaultCacheDirectory());
+    const QUrl picture(standIn.baseUrl() + QStringLiteral("img/red.png"));
+    std::optional<QImage> loaded;
+    images.load(picture, nullptr, [&](const QImage &image) { loaded = image; });
+    ASSERT_TRUE(waitUntil([&] { return loaded.has_value(); }));
+    ASSERT_TRUE(images.isCached(picture));
+    closeApp();
+
+    const QString library = Platform::get().paths->libraryDir();
+    const auto prefs = std::dynamic_pointer_cast<SettingsPreferences>(Platform::get().preferences);
+    ASSERT_TRUE(prefs);
+    for (const QString &written : {QDir(library).filePath(QStringLiteral("log/y_log.txt")), notes->filePath(),
+                                   prefs->fileName(), ImageLoader::defaultCacheDirectory()}) {
+        EXPECT_TRUE(QFileInfo::exists(written)) << written.toStdString();
+        EXPECT_TRUE(written.startsWith(home->root())) << written.toStdString();
+    }
+    EXPECT_EQ(home->wider(), QStringList());
+}
+
+TEST_F(PrivateFiles, WhatAnEarlierRunLeftOpenIsMadePrivateAtStartAndNothingElse)
+{
+    // The application's own folders and preferences file, as a run without the
+    // umask left them, and a neighbour's file beside them.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    const QString cache = XdgFilePaths::cacheDir();
+    const QString settingsFile = SettingsPreferences().fileName();
+    ASSERT_TRUE(data.startsWith(home->root()) && cache.startsWith(home->root()) &&
+                settingsFile.startsWith(home->root()));
+    const QString log = QDir(data).filePath(QStringLiteral("Library/log"));
+    const QString images = QDir(cache).filePath(QStringLiteral("images/data8"));
+    const QString neighbour = QDir(QFileInfo(data).path()).filePath(QStringLiteral("other-app"));
+    struct Entry {
+        QString path;
+        mode_t before;
+        bool folder;
+        mode_t after;
+    };
+    const std::vector<Entry> entries = {
+        {data, 0755, true, 0700},
+        {QDir(data).filePath(QStringLiteral("Library")), 0755, true, 0700},
+        {log, 0755, true, 0700},
+        {QDir(log).filePath(QStringLiteral("y_log.txt")), 0644, false, 0600},
+        {QDir(data).filePath(QStringLiteral("Library/default.sqlite")), 0666, false, 0600},
+        {QDir(data).filePath(QStringLiteral("Documents")), 0775, true, 0700},
+        {cache, 0755, true, 0700},
+        {images, 0755, true, 0700},
+        {QDir(images).filePath(QStringLiteral("x.d")), 0644, false, 0600},
+        {settingsFile, 0644, false, 0600},
+        {neighbour, 0755, true, 0755},
+        {QDir(neighbour).filePath(QStringLiteral("file")), 0644, false, 0644},
+    };
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsFile).path()));
+    for (const Entry &e : entries)
+        makeWithMode(e.path, e.before, e.folder);
+    const QString link = QDir(data).filePath(QStringLiteral("Documents/link"));
+    ASSERT_TRUE(QFile::link(QDir(neighbour).filePath(QStringLiteral("file")), link));
+
+    installLinuxFiles();
+    for (const Entry &e : entries)
+        EXPECT_EQ(modeOf(e.path), e.after) << e.path.toStdString();
+
+    // The preferences' own rewrite, through a new file that replaces the old one, keeps it private.
+    Platform::get().preferences->setValue(QStringLiteral("Username"), QStringLiteral("13800138000"));
+    Platform::get().preferences->sync();
+    EXPECT_EQ(modeOf(settingsFile), 0600u);
+}
+
+} // namespace
