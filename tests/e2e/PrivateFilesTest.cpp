@@ -1,4 +1,4 @@
-#include "app/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/Preferences.h"
@@ -196,7 +196,7 @@ TEST_F(PrivateFiles, EverythingTheProgramWritesIsTheUsersAlone)
     closeApp();
 
     const QString library = Platform::get().paths->libraryDir();
-    const auto prefs = std::dynamic_pointer_cast<SettingsPreferences>(Platform::get().preferences);
+    const auto prefs = std::dynamic_pointer_cast<SettingsPreferences>(Platform::get().preferences.shared());
     ASSERT_TRUE(prefs);
     for (const QString &written : {QDir(library).filePath(QStringLiteral("log/y_log.txt")), notes->filePath(),
                                    prefs->fileName(), ImageLoader::defaultCacheDirectory()}) {
