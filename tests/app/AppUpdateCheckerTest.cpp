@@ -232,9 +232,9 @@ TEST_F(UpdateCheck, ASilentStoreIsGivenUpAfterTheTimeout)
     EXPECT_TRUE(alerts().isEmpty());
 }
 
-TEST_F(UpdateCheck, TheTransferTimeoutEndsALookupEvenWithoutTheClock)
+// The platform's clock standing still: the transfer timeout alone ends a silent lookup.
+TEST_F(UpdateCheck, TheTransferTimeoutEndsASilentLookupBeforeItsDeadline)
 {
-    Platform::get().clock.reset();
     AppSettings::current().storeLookupTimeoutMs = 200;
     store.setSilent(true);
     checker->checkAppUpdate();

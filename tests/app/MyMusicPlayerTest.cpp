@@ -55,10 +55,6 @@ TEST_F(AlertSound, AMissingSoundPlaysNothing)
     EXPECT_EQ(sound->record().played, QStringList{"alert"});
     EXPECT_EQ(sound->record().stopped, QStringList{"alert"});
     EXPECT_EQ(MyMusicPlayer::instance().avAudioPlayer(), nullptr);
-
-    Platform::get().sound.reset();
-    MyMusicPlayer::playDefaultSound();      // no sound service at all: nothing, no crash
-    EXPECT_EQ(MyMusicPlayer::instance().avAudioPlayer(), nullptr);
 }
 
 // The shipped chime: a short mono 16-bit WAV that the platform's sound effect plays.

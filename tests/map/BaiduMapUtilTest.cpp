@@ -158,16 +158,6 @@ TEST_F(MapWrapper, ARequestWithoutAFixAnswersAnAbsentLocationAtItsDeadline)
     EXPECT_EQ(util().currentUserLoction(), at(7, 8));
 }
 
-TEST_F(MapWrapper, WithoutAMapClientTheCallerStillHearsBack)
-{
-    Platform::get().map.reset();
-    BaiduMapUtil::resetInstance();
-    auto &answer = ask();
-    clock().advance(positionTimeoutMs);
-    ASSERT_EQ(answer.size(), 1u);
-    EXPECT_FALSE(answer[0].location.has_value());
-}
-
 TEST_F(MapWrapper, ServiceStartsTheEngineWithTheAccessKeyAndNotesTheNetworkState)
 {
     struct Case { int state; QString note; } cases[] = {

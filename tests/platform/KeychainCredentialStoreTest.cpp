@@ -1,4 +1,6 @@
+#include "platform/Platform.h"
 #include "platform/linux/KeychainCredentialStore.h"
+#include "platform/linux/QtClock.h"
 #include "support/ManualClock.h"
 #include "support/PlatformTest.h"
 
@@ -79,6 +81,13 @@ protected:
     {
         store.whenLoaded([this] { ++answered; });
     }
+};
+
+// The real secret store, with the program's real clock for its bounds.
+class RealKeychain : public ::testing::Test {
+protected:
+    void SetUp() override { vantro::Platform::get().clock = std::make_shared<vantro::QtClock>(); }
+    void TearDown() override { vantro::Platform::get().clock.reset(); }
 };
 
 } // namespace
@@ -163,7 +172,7 @@ TEST_F(KeychainLoading, WritesMadeWhileTheReadRunsWinOverWhatItFinds)
     }
 }
 
-TEST(KeychainCredentialStore, KeepsThePasswordInTheSecretStoreAcrossInstancesInWriteOrder)
+TEST_F(RealKeychain, KeepsThePasswordInTheSecretStoreAcrossInstancesInWriteOrder)
 {
     if (!keyringTest())
         GTEST_SKIP() << "needs the private gnome-keyring of scripts/with-keyring.sh";
@@ -204,7 +213,7 @@ TEST(KeychainCredentialStore, KeepsThePasswordInTheSecretStoreAcrossInstancesInW
 }
 
 // Run in a child process whose environment has no session bus (see below).
-TEST(KeychainCredentialStore, DISABLED_ChildWithoutSessionBus)
+TEST_F(RealKeychain, DISABLED_ChildWithoutSessionBus)
 {
     KeychainCredentialStore store(kNoBusService);
     EXPECT_FALSE(store.load(20000));
@@ -218,7 +227,7 @@ TEST(KeychainCredentialStore, DISABLED_ChildWithoutSessionBus)
     EXPECT_FALSE(anyFileHolds(qEnvironmentVariable("XDG_DATA_HOME"), kPassword));
 }
 
-TEST(KeychainCredentialStore, StoresNothingAnywhereWithoutASecretStore)
+TEST_F(RealKeychain, StoresNothingAnywhereWithoutASecretStore)
 {
     if (keyringTest()) {
         KeychainCredentialStore store(kNoBusService);
@@ -239,7 +248,7 @@ TEST(KeychainCredentialStore, StoresNothingAnywhereWithoutASecretStore)
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=KeychainCredentialStore.DISABLED_ChildWithoutSessionBus"),
+                {QStringLiteral("--gtest_filter=RealKeychain.DISABLED_ChildWithoutSessionBus"),
                  QStringLiteral("--gtest_also_run_disabled_tests")});
     ASSERT_TRUE(child.waitForFinished(60000));
     const QString output = QString::fromUtf8(child.readAll());

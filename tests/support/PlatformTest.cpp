@@ -3,8 +3,17 @@
 #include "platform/AppSettings.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
+#include "platform/linux/SqliteSystemNoteStore.h"
+#include "support/FakeAlipayClient.h"
+#include "support/FakeAppState.h"
+#include "support/FakeImageSource.h"
+#include "support/FakeMapClient.h"
 #include "support/FakePushClient.h"
 #include "support/FakeReachability.h"
+#include "support/FakeSoundPlayer.h"
+#include "support/FakeStoreLookup.h"
+#include "support/FakeUrlOpener.h"
+#include "support/FakeWechatClient.h"
 #include "support/ManualClock.h"
 #include "support/MemoryCredentialStore.h"
 #include "support/MemoryPreferences.h"
@@ -35,6 +44,16 @@ void PlatformTest::SetUp()
     platform.paths = m_paths;
     platform.push = m_push;
     platform.notifications = m_notifications;
+    // The rest as nothing that reaches outside the test; fixtures put their own in place.
+    platform.map = std::make_shared<FakeMapClient>();
+    platform.urls = std::make_shared<FakeUrlOpener>();
+    platform.alipay = std::make_shared<FakeAlipayClient>();
+    platform.wechat = std::make_shared<FakeWechatClient>();
+    platform.images = std::make_shared<FakeImageSource>();
+    platform.sound = std::make_shared<FakeSoundPlayer>();
+    platform.store = std::make_shared<FakeStoreLookup>();
+    platform.appState = std::make_shared<FakeAppState>();
+    platform.notes = std::make_shared<SqliteSystemNoteStore>(m_paths->libraryDir());
 }
 
 void PlatformTest::TearDown()

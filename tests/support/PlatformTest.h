@@ -17,8 +17,8 @@ class MemoryCredentialStore;
 class TempFilePaths;
 class FakePushClient;
 
-// Installs fresh fakes of the platform's services (and a fresh notification
-// centre) in Platform::get() before each test; empties the registry and restores
+// Installs fresh fakes of every platform service (a fresh notification centre, and a
+// note database of its own) in Platform::get() before each test; empties the registry and restores
 // the build's settings after it. Fixtures that need more services derive from it,
 // call PlatformTest::SetUp() first and install theirs.
 class PlatformTest : public ::testing::Test {

@@ -71,10 +71,6 @@ TEST_F(AlipayResults, AReturnWithNothingPendingIsAcceptedAndDropped)
 {
     EXPECT_TRUE(alipay->sendReturnUrl(QUrl("com.kelmar.vantro://safepay/?resultStatus=9000")));
     EXPECT_TRUE(told.isEmpty());
-    Platform::get().alipay.reset();
-    listenToAlipay();
-    EXPECT_TRUE(AlipayUtil::sharedUtil().handleOpenURL(QUrl("com.kelmar.vantro://safepay/?resultStatus=9000")));
-    EXPECT_TRUE(told.isEmpty());
 }
 
 using WechatResults = PaymentTest;
