@@ -18,6 +18,7 @@ namespace {
 QLabel *makeLabel(const QString &title, const QFont &font, const QColor &color)
 {
     auto *label = new QLabel;   // handed to the caller, who adds it to a view
+    label->setTextFormat(Qt::PlainText);   // texts from the service are shown as they are, never as markup
     label->setText(title);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);

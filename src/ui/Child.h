@@ -46,8 +46,8 @@ public:
         return button;
     }
 
-    // A one-line label with the text, a clear background, the colour and the system
-    // font (regular or bold), sized to its text; empty text gives zero size.
+    // A one-line plain-text label with the text, a clear background, the colour and the
+    // system font (regular or bold), sized to its text; empty text gives zero size.
     static QLabel *labelWithTitle(const QString &title, qreal fontSize, const QColor &color);
     static QLabel *labelWithTitle(const QString &title, BoldFontSize boldFontSize, const QColor &color);
 

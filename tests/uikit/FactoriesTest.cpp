@@ -71,6 +71,19 @@ TEST(Factories, LabelsAreOneLineOfTheirTextInTheSystemFont)
     EXPECT_EQ(empty->width(), 0);
 }
 
+TEST(Factories, LabelsShowMarkupAsTypedAlsoWhenTheTextIsSetLater)
+{
+    const QString address = QStringLiteral("<b>郑州东站</b><br>东广场");
+    std::unique_ptr<QLabel> made(Child::labelWithTitle(address, 15, Qt::black));
+    std::unique_ptr<QLabel> bold(Child::labelWithTitle(address, BoldFontSize{15}, Qt::black));
+    std::unique_ptr<QLabel> later(Child::labelWithTitle(QStringLiteral("出发地"), 15, Qt::black));
+    later->setText(address);
+    for (QLabel *label : {made.get(), bold.get(), later.get()}) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(label->sizeHint(), QFontMetrics(label->font()).size(0, address));   // the tags take room
+    }
+}
+
 TEST(Factories, TitleButtonsShowTheirTitleAndRunTheirAction)
 {
     Target target;

@@ -4,6 +4,11 @@
 #include "account/ForgetPwdOneVC.h"
 #include "account/RegisterOneVC.h"
 #include "orders/MainVC.h"
+#include "orders/NewOrderView.h"
+#include "orders/OMPushOrder.h"
+#include "platform/ui/ConstraintLayout.h"
+#include "platform/ui/ConstraintMaker.h"
+#include "session/LocationManager.h"
 #include "session/LoginMainVC.h"
 #include "ui/QTAlertViewUtil.h"
 
@@ -17,6 +22,36 @@ void showSampleMessageBox(ViewController &)
         QStringLiteral("乘客已经上车了吗?确认后将开始行程,途中请注意安全,到达目的地后请点击到达目的地。"), {}, {});
 }
 
+// The stand-in's sample offer on a card over the home screen, the driver at the
+// stand-in's fixed position; the card belongs to the home screen's view.
+NewOrderView *showSampleOfferCard(ViewController &home)
+{
+    UserLocation driver;
+    driver.location = UserLocation::Location{Coordinate{34.7466, 113.6253}};
+    LocationManager::instance().setUserLocation(driver);
+
+    auto booking = std::make_shared<OMPushOrder>();
+    booking->op = QStringLiteral("bk_inf");
+    booking->bkId = QStringLiteral("BK20261226093000");
+    booking->clientName = QStringLiteral("张先生");
+    booking->fromAddr = QStringLiteral("郑州市金水区花园路与农业路交叉口");
+    booking->fromX = QStringLiteral("34.7725");
+    booking->fromY = QStringLiteral("113.6810");
+    booking->toAddr = QStringLiteral("开封市龙亭区开封站");
+    booking->num = 2;
+
+    auto *card = new NewOrderView(home.view());   // owned by the view
+    card->setData(booking);
+    addSubview(home.view(), card);
+    makeConstraints(card, [](ConstraintMaker &m) { m.e().equalToSuperview(); });
+    return card;
+}
+
+void showRefusedOfferCard(ViewController &home)
+{
+    showSampleOfferCard(home)->showFailedWithMessage(QStringLiteral("有更近司机抢单"));
+}
+
 } // namespace
 
 const std::vector<ShotScreen> &shotScreens()
@@ -24,6 +59,8 @@ const std::vector<ShotScreen> &shotScreens()
     // One line per screen: {name, make<Class>, Show::Push or Show::Present, an optional step once shown}.
     static const std::vector<ShotScreen> screens = {
         {QStringLiteral("MainVC"), {}, Show::Root, {}},
+        {QStringLiteral("OfferCard"), {}, Show::Root, [](ViewController &home) { showSampleOfferCard(home); }},
+        {QStringLiteral("OfferCardRefused"), {}, Show::Root, showRefusedOfferCard},
         {QStringLiteral("KitSampleVC"), make<KitSampleVC>, Show::Push, {}},
         {QStringLiteral("MessageBox"), make<KitSampleVC>, Show::Push, showSampleMessageBox},
         {QStringLiteral("LoginMainVC"), make<LoginMainVC>, Show::Present, {}},
