@@ -87,11 +87,7 @@ void BookingService::install(StandIn &standIn)
 
 BookingService::Outcome BookingService::book(const QJsonObject &fields)
 {
-    QJsonObject offer = PushCommand::sampleFrom("offer");
-    for (auto it = fields.begin(); it != fields.end(); ++it)
-        offer.insert(it.key(), it.value());
-    offer.insert(QStringLiteral("op"), QStringLiteral("bk_inf"));
-
+    QJsonObject offer;
     std::set<QString> onDuty;
     Outcome outcome;
     {
@@ -99,7 +95,6 @@ BookingService::Outcome BookingService::book(const QJsonObject &fields)
         QString bkId = textOf(fields.value(QStringLiteral("bkId")));
         if (bkId.isEmpty())
             bkId = newBookingId();
-        offer.insert(QStringLiteral("bkId"), bkId);
         outcome.bkId = bkId;
 
         auto it = m_bookings.find(bkId);
@@ -109,9 +104,17 @@ BookingService::Outcome BookingService::book(const QJsonObject &fields)
                                                                     : QStringLiteral("cancelled")),
                     bkId};
         if (it == m_bookings.end()) {
-            it = m_bookings.emplace(bkId, Booking()).first;
+            Booking booking;
+            booking.fields = PushCommand::sampleFrom("offer");
+            it = m_bookings.emplace(bkId, std::move(booking)).first;
             m_order.push_back(bkId);
         }
+        // Offered again, it keeps what it had unless the fields change it.
+        offer = it->second.fields;
+        for (auto field = fields.begin(); field != fields.end(); ++field)
+            offer.insert(field.key(), field.value());
+        offer.insert(QStringLiteral("op"), QStringLiteral("bk_inf"));
+        offer.insert(QStringLiteral("bkId"), bkId);
         it->second.fields = offer;
         for (const auto &[mobile, duty] : m_duty)
             if (duty.onDuty)

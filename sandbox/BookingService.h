@@ -58,7 +58,8 @@ public:
 
     // A new booking: the sample offer with the given members laid over it, a fresh
     // bkId unless they give one, offered to every driver on duty. A bkId still on
-    // offer is offered again; one grabbed or cancelled is refused.
+    // offer is offered again, the members laid over what it had; one grabbed or
+    // cancelled is refused.
     Outcome book(const QJsonObject &fields = {});
     // Cancels an offered or grabbed booking and tells the drivers who hold it or
     // were offered it.
