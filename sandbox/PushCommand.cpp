@@ -12,7 +12,19 @@ namespace sandbox {
 
 namespace {
 
-QJsonObject sampleFrom(const std::string &kind, const QDateTime &now)
+QString alertFor(const QJsonObject &from)
+{
+    const QString op = from.value("op").toString();
+    if (op == "bk_inf")
+        return QStringLiteral("您有新的订单");
+    if (op == "bk_cancle")
+        return QStringLiteral("订单已取消");
+    return from.value("msg").toString();
+}
+
+} // namespace
+
+QJsonObject PushCommand::sampleFrom(const std::string &kind, const QDateTime &now)
 {
     if (kind == "offer") {
         // A fresh booking id each time: the app shows each offer only once.
@@ -41,17 +53,16 @@ QJsonObject sampleFrom(const std::string &kind, const QDateTime &now)
     return {};
 }
 
-QString alertFor(const QJsonObject &from)
+std::string PushCommand::notification(const QJsonObject &from)
 {
-    const QString op = from.value("op").toString();
-    if (op == "bk_inf")
-        return QStringLiteral("您有新的订单");
-    if (op == "bk_cancle")
-        return QStringLiteral("订单已取消");
-    return from.value("msg").toString();
+    // "from" carries the JSON as text, not as a nested object.
+    const QJsonObject aps{{"alert", alertFor(from)}, {"sound", "default"}, {"badge", 1}};
+    const QJsonObject notification{
+        {"aps", aps},
+        {"from", QString::fromUtf8(QJsonDocument(from).toJson(QJsonDocument::Compact))},
+    };
+    return QJsonDocument(notification).toJson(QJsonDocument::Compact).toStdString();
 }
-
-} // namespace
 
 const char *PushCommand::usage()
 {
@@ -76,13 +87,7 @@ std::string PushCommand::payload(const std::string &kind, const std::string &ove
         for (auto it = extra.begin(); it != extra.end(); ++it)
             from.insert(it.key(), it.value());
     }
-    // "from" carries the JSON as text, not as a nested object.
-    const QJsonObject aps{{"alert", alertFor(from)}, {"sound", "default"}, {"badge", 1}};
-    const QJsonObject notification{
-        {"aps", aps},
-        {"from", QString::fromUtf8(QJsonDocument(from).toJson(QJsonDocument::Compact))},
-    };
-    return QJsonDocument(notification).toJson(QJsonDocument::Compact).toStdString();
+    return notification(from);
 }
 
 int PushCommand::run(const std::vector<std::string> &args, const std::string &host, int port,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDateTime>
+#include <QJsonObject>
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -20,6 +23,12 @@ public:
 
     // The notification's JSON text for a kind, or empty with error set.
     static std::string payload(const std::string &kind, const std::string &overrides, std::string &error);
+
+    // The sample "from" object of a kind (empty for an unknown kind); an offer's
+    // bkId is made of the time, so that each offer is new to the app.
+    static QJsonObject sampleFrom(const std::string &kind, const QDateTime &now = QDateTime::currentDateTime());
+    // The whole notification for a "from" object: its alert and the object as text.
+    static std::string notification(const QJsonObject &from);
 
     static const char *usage();
 };

@@ -38,6 +38,8 @@ void SampleService::install(StandIn &standIn)
 {
     // One line per path of the service; each answers like the real one.
     standIn.handle(QStringLiteral("usr/login.shtml"), [this](const RecordedRequest &r) { return login(r); });
+    // The silent login with the saved login: the same checks and the same answer.
+    standIn.handle(QStringLiteral("usr/autologin.shtml"), [this](const RecordedRequest &r) { return login(r); });
     standIn.handle(QStringLiteral("usr/setEqNo.shtml"), [this](const RecordedRequest &r) { return setEqNo(r); });
     standIn.handle(QStringLiteral("dri/repLoc.shtml"), [this](const RecordedRequest &r) { return repLoc(r); });
 }
@@ -54,6 +56,32 @@ QString SampleService::mobileOfToken(const QString &token) const
     const std::lock_guard<std::mutex> lock(m_mutex);
     const auto it = m_sessions.find(token);
     return it == m_sessions.end() ? QString() : it->second;
+}
+
+QJsonObject SampleService::driverRecord(const QString &mobile)
+{
+    if (mobile != QLatin1String(kSampleMobile))
+        return {};
+    return {
+        {QStringLiteral("status"), 1},
+        {QStringLiteral("type"), 1},
+        {QStringLiteral("time"), QStringLiteral("20261201083000")},
+        {QStringLiteral("driver_id"), QStringLiteral("D10001")},
+        {QStringLiteral("driver_name"), QStringLiteral("王师傅")},
+        {QStringLiteral("area"), QStringLiteral("郑州")},
+        {QStringLiteral("car_no"), QStringLiteral("豫A12345")},
+        {QStringLiteral("mobile"), mobile},
+        {QStringLiteral("seats"), 4},
+        {QStringLiteral("recType"), 0},
+        {QStringLiteral("radio"), 5000},
+        {QStringLiteral("line"), QStringLiteral("郑州-洛阳")},
+        {QStringLiteral("flag"), 0},
+    };
+}
+
+Reply SampleService::sessionExpired()
+{
+    return Reply::json(R"({"success":false,"code":2,"msg":"对不起用户已经过期，请登录后重新操作"})");
 }
 
 std::optional<std::pair<double, double>> SampleService::lastPositionOf(const QString &mobile) const
@@ -79,25 +107,11 @@ Reply SampleService::login(const RecordedRequest &request)
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_sessions[token] = mobile;
     }
-    const QJsonObject driver{
-        {QStringLiteral("success"), true},
-        {QStringLiteral("code"), 0},
-        {QStringLiteral("msg"), QStringLiteral("登录成功")},
-        {QStringLiteral("status"), 1},
-        {QStringLiteral("type"), 1},
-        {QStringLiteral("time"), QStringLiteral("20261201083000")},
-        {QStringLiteral("driver_id"), QStringLiteral("D10001")},
-        {QStringLiteral("driver_name"), QStringLiteral("王师傅")},
-        {QStringLiteral("area"), QStringLiteral("郑州")},
-        {QStringLiteral("car_no"), QStringLiteral("豫A12345")},
-        {QStringLiteral("mobile"), mobile},
-        {QStringLiteral("seats"), 4},
-        {QStringLiteral("recType"), 0},
-        {QStringLiteral("radio"), 5000},
-        {QStringLiteral("line"), QStringLiteral("郑州-洛阳")},
-        {QStringLiteral("flag"), 0},
-        {QStringLiteral("token"), token},
-    };
+    QJsonObject driver = driverRecord(mobile);
+    driver.insert(QStringLiteral("success"), true);
+    driver.insert(QStringLiteral("code"), 0);
+    driver.insert(QStringLiteral("msg"), QStringLiteral("登录成功"));
+    driver.insert(QStringLiteral("token"), token);
     return Reply::json(QJsonDocument(driver).toJson(QJsonDocument::Compact));
 }
 
@@ -122,7 +136,7 @@ Reply SampleService::repLoc(const RecordedRequest &request)
     const std::lock_guard<std::mutex> lock(m_mutex);
     const auto session = m_sessions.find(request.field(QStringLiteral("token")));
     if (session == m_sessions.end())
-        return Reply::json(R"({"success":false,"code":2,"msg":"对不起用户已经过期，请登录后重新操作"})");
+        return sessionExpired();
     if (!xOk || !yOk)
         return Reply::json(R"({"success":false,"code":1,"msg":"位置无效"})");
     m_positions[session->second] = {x, y};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 #include <map>
@@ -25,6 +26,13 @@ public:
 
     // The mobile number of the driver whom a login gave this token; empty if none did.
     QString mobileOfToken(const QString &token) const;
+
+    // The record of a known driver as the login answers it, without the reply's
+    // envelope and token; empty for an unknown mobile number.
+    static QJsonObject driverRecord(const QString &mobile);
+
+    // The service's answer to a token it does not know.
+    static Reply sessionExpired();
 
     // The position (latitude, longitude) last reported by a mobile number's driver.
     std::optional<std::pair<double, double>> lastPositionOf(const QString &mobile) const;

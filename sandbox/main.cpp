@@ -1,6 +1,8 @@
 // vantro-sandbox: the stand-in peers of the app on this machine, on one loopback port:
 // the host and port of the build's ServerBaseURL, so that the program finds them.
 
+#include "sandbox/BookingCommand.h"
+#include "sandbox/BookingService.h"
 #include "sandbox/PayApp.h"
 #include "sandbox/PushCommand.h"
 #include "sandbox/PushService.h"
@@ -32,6 +34,11 @@ static void printUsage(std::FILE *to)
                  "  vantro-sandbox push KIND [JSON]          send a push to the running stand-in;\n"
                  "                                           KIND: offer, cancel, note or relogin;\n"
                  "                                           JSON: an object laid over the notification's \"from\"\n"
+                 "  vantro-sandbox book [JSON]               make a booking (push offer's sample, a new bkId)\n"
+                 "                                           and offer it to every driver on duty;\n"
+                 "                                           JSON: an object laid over the booking\n"
+                 "  vantro-sandbox cancel BKID               cancel a booking and tell its drivers\n"
+                 "  vantro-sandbox take BKID                 give a booking to another driver\n"
                  "  vantro-sandbox --help                    print this text (also -h)\n",
                  VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT);
 }
@@ -46,6 +53,8 @@ int main(int argc, char **argv)
     if (!args.empty() && args.front() == "push")
         return sandbox::PushCommand::run({args.begin() + 1, args.end()}, VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT,
                                          std::cout, std::cerr);
+    if (!args.empty() && sandbox::BookingCommand::isCommand(args.front()))
+        return sandbox::BookingCommand::run(args, VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT, std::cout, std::cerr);
 
     QString storeVersion;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -73,6 +82,8 @@ int main(int argc, char **argv)
     service.install(standIn);
     sandbox::PushService push;
     push.mount(standIn);
+    sandbox::BookingService bookings(service, push);
+    bookings.install(standIn);
     sandbox::StoreService store;
     if (!storeVersion.isEmpty())
         store.setVersion(storeVersion);

@@ -40,6 +40,9 @@ void expectUsage(const QString &text)
     };
     EXPECT_TRUE(lineWith(QStringLiteral("vantro-sandbox [--store-version X.Y.Z]"))) << text.toStdString();
     EXPECT_TRUE(lineWith(QStringLiteral("vantro-sandbox push KIND [JSON]"))) << text.toStdString();
+    EXPECT_TRUE(lineWith(QStringLiteral("vantro-sandbox book [JSON]"))) << text.toStdString();
+    EXPECT_TRUE(lineWith(QStringLiteral("vantro-sandbox cancel BKID"))) << text.toStdString();
+    EXPECT_TRUE(lineWith(QStringLiteral("vantro-sandbox take BKID"))) << text.toStdString();
     EXPECT_TRUE(lineWith(QStringLiteral("vantro-sandbox --help"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("offer, cancel, note or relogin"))) << text.toStdString();
     // One usage, not one nested inside another.

@@ -1,0 +1,354 @@
+#include "sandbox/BookingService.h"
+
+#include "sandbox/BannerPicture.h"
+#include "sandbox/PushCommand.h"
+#include "sandbox/PushService.h"
+#include "sandbox/SampleService.h"
+#include "sandbox/StandIn.h"
+
+#include <httplib.h>
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace sandbox {
+
+namespace {
+
+QByteArray compact(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+Reply refusal(const QString &msg, const QJsonObject &extra = {})
+{
+    QJsonObject body = extra;
+    body.insert(QStringLiteral("success"), false);
+    body.insert(QStringLiteral("code"), 1);
+    body.insert(QStringLiteral("msg"), msg);
+    return Reply::json(compact(body));
+}
+
+Reply succeeded(QJsonObject body = {})
+{
+    body.insert(QStringLiteral("success"), true);
+    body.insert(QStringLiteral("code"), 0);
+    if (!body.contains(QStringLiteral("msg")))
+        body.insert(QStringLiteral("msg"), QString());
+    return Reply::json(compact(body));
+}
+
+QString textOf(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 12);
+    return value.toString();
+}
+
+qint64 integerOf(const QJsonValue &value)
+{
+    return value.isString() ? value.toString().toLongLong() : value.toInteger();
+}
+
+bool isLoopback(const std::string &address)
+{
+    return address.rfind("127.", 0) == 0 || address == "::1" || address.rfind("::ffff:127.", 0) == 0;
+}
+
+} // namespace
+
+BookingService::BookingService(SampleService &drivers, PushService &push) : m_drivers(drivers), m_push(push) {}
+
+void BookingService::install(StandIn &standIn)
+{
+    const auto path = [&](const char *servicePath, Reply (BookingService::*handler)(const RecordedRequest &)) {
+        standIn.handle(QString::fromLatin1(servicePath),
+                       [this, handler](const RecordedRequest &r) { return (this->*handler)(r); });
+    };
+    path("dri/find.shtml", &BookingService::find);
+    path("dri/stop.shtml", &BookingService::stop);
+    path("dri/getDriInfo.shtml", &BookingService::getDriInfo);
+    path("sys/getAd.shtml", &BookingService::getAd);
+    path("dri/unComplete.shtml", &BookingService::unComplete);
+    path("dri/getBk.shtml", &BookingService::getBk);
+
+    standIn.server().Get(std::string("/img/") + bannerPath, [](const httplib::Request &, httplib::Response &response) {
+        const QByteArray &png = BannerPicture::png();
+        response.set_content(png.constData(), std::size_t(png.size()), "image/png");
+    });
+    for (const char *command : {"book", "cancel", "take"}) {
+        standIn.server().Post(std::string("/admin/") + command,
+                              [this, command](const httplib::Request &request, httplib::Response &response) {
+                                  answerAdmin(request, response, command);
+                              });
+    }
+}
+
+BookingService::Outcome BookingService::book(const QJsonObject &fields)
+{
+    QJsonObject offer;
+    std::set<QString> onDuty;
+    Outcome outcome;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        QString bkId = textOf(fields.value(QStringLiteral("bkId")));
+        if (bkId.isEmpty())
+            bkId = newBookingId();
+        outcome.bkId = bkId;
+
+        auto it = m_bookings.find(bkId);
+        if (it != m_bookings.end() && it->second.state != State::Offered)
+            return {QStringLiteral("the booking %1 is %2").arg(bkId, it->second.state == State::Grabbed
+                                                                    ? QStringLiteral("taken already")
+                                                                    : QStringLiteral("cancelled")),
+                    bkId};
+        if (it == m_bookings.end()) {
+            Booking booking;
+            booking.fields = PushCommand::sampleFrom("offer");
+            it = m_bookings.emplace(bkId, std::move(booking)).first;
+            m_order.push_back(bkId);
+        }
+        // Offered again, it keeps what it had unless the fields change it.
+        offer = it->second.fields;
+        for (auto field = fields.begin(); field != fields.end(); ++field)
+            offer.insert(field.key(), field.value());
+        offer.insert(QStringLiteral("op"), QStringLiteral("bk_inf"));
+        offer.insert(QStringLiteral("bkId"), bkId);
+        it->second.fields = offer;
+        for (const auto &[mobile, duty] : m_duty)
+            if (duty.onDuty)
+                onDuty.insert(mobile);
+        it->second.offeredTo.insert(onDuty.begin(), onDuty.end());
+    }
+    outcome.drivers = pushTo(onDuty, PushCommand::notification(offer));
+    return outcome;
+}
+
+BookingService::Outcome BookingService::cancel(const QString &bkId)
+{
+    QJsonObject cancellation;
+    std::set<QString> told;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_bookings.find(bkId);
+        if (it == m_bookings.end())
+            return {QStringLiteral("no booking %1").arg(bkId), bkId};
+        Booking &booking = it->second;
+        if (booking.state == State::Cancelled)
+            return {QStringLiteral("the booking %1 is cancelled already").arg(bkId), bkId};
+        booking.state = State::Cancelled;
+        told = booking.offeredTo;
+        if (!booking.holderMobile.isEmpty())
+            told.insert(booking.holderMobile);
+        const QJsonValue name = booking.fields.contains(QStringLiteral("clientName"))
+                                    ? booking.fields.value(QStringLiteral("clientName"))
+                                    : booking.fields.value(QStringLiteral("client_name"));
+        cancellation = {{QStringLiteral("op"), QStringLiteral("bk_cancle")},
+                        {QStringLiteral("bkId"), bkId},
+                        {QStringLiteral("clientName"), name},
+                        {QStringLiteral("client_name"), name}};
+    }
+    return {QString(), bkId, pushTo(told, PushCommand::notification(cancellation))};
+}
+
+BookingService::Outcome BookingService::take(const QString &bkId)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_bookings.find(bkId);
+    if (it == m_bookings.end())
+        return {QStringLiteral("no booking %1").arg(bkId), bkId};
+    Booking &booking = it->second;
+    if (booking.state == State::Cancelled)
+        return {QStringLiteral("the booking %1 is cancelled").arg(bkId), bkId};
+    if (booking.state == State::Grabbed)
+        return {QStringLiteral("the booking %1 is %2's already").arg(bkId, booking.holderName), bkId};
+    booking.state = State::Grabbed;
+    booking.holderId = QString::fromLatin1(otherDriverId);
+    booking.holderName = QString::fromUtf8(otherDriverName);
+    booking.holderMobile.clear();
+    return {QString(), bkId};
+}
+
+bool BookingService::isOnDuty(const QString &mobile) const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_duty.find(mobile);
+    return it != m_duty.end() && it->second.onDuty;
+}
+
+BookingService::State BookingService::stateOf(const QString &bkId) const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_bookings.find(bkId);
+    return it == m_bookings.end() ? State::Cancelled : it->second.state;
+}
+
+// On duty at the given position (x the latitude, y the longitude) with these seats.
+Reply BookingService::find(const RecordedRequest &request)
+{
+    const QString mobile = m_drivers.mobileOfToken(request.field(QStringLiteral("token")));
+    if (mobile.isEmpty())
+        return SampleService::sessionExpired();
+    bool xOk = false, yOk = false, seatsOk = false;
+    Duty duty;
+    duty.onDuty = true;
+    duty.x = request.field(QStringLiteral("x")).toDouble(&xOk);
+    duty.y = request.field(QStringLiteral("y")).toDouble(&yOk);
+    duty.seats = request.field(QStringLiteral("seats")).toLongLong(&seatsOk);
+    duty.radio = request.field(QStringLiteral("radio")).toLongLong();
+    if (!xOk || !yOk || !seatsOk)
+        return refusal(QStringLiteral("参数错误"));
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_duty[mobile] = duty;
+    return succeeded();
+}
+
+// Off duty. The app itself refuses while it counts unfinished bookings.
+Reply BookingService::stop(const RecordedRequest &request)
+{
+    const QString mobile = m_drivers.mobileOfToken(request.field(QStringLiteral("token")));
+    if (mobile.isEmpty())
+        return SampleService::sessionExpired();
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_duty[mobile].onDuty = false;
+    return succeeded();
+}
+
+// The driver's record and account; flag 0 on duty, 1 off.
+Reply BookingService::getDriInfo(const RecordedRequest &request)
+{
+    const QString token = request.field(QStringLiteral("token"));
+    const QString mobile = m_drivers.mobileOfToken(token);
+    if (mobile.isEmpty())
+        return SampleService::sessionExpired();
+    QJsonObject record = SampleService::driverRecord(mobile);
+    record.insert(QStringLiteral("token"), token);
+    record.insert(QStringLiteral("total"), 128.5);
+    record.insert(QStringLiteral("tx"), 0);
+    record.insert(QStringLiteral("flag"), isOnDuty(mobile) ? 0 : 1);
+    return succeeded(record);
+}
+
+// The banner is the same for everyone, logged in or not.
+Reply BookingService::getAd(const RecordedRequest &)
+{
+    return succeeded({{QStringLiteral("ad"), QString::fromLatin1(bannerPath)}});
+}
+
+// The driver's grabbed bookings not yet finished, oldest first.
+Reply BookingService::unComplete(const RecordedRequest &request)
+{
+    const QString mobile = m_drivers.mobileOfToken(request.field(QStringLiteral("token")));
+    if (mobile.isEmpty())
+        return SampleService::sessionExpired();
+    QJsonArray rows;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (const QString &bkId : m_order) {
+            const Booking &booking = m_bookings.at(bkId);
+            if (booking.state == State::Grabbed && booking.holderMobile == mobile)
+                rows.append(rowOf(booking));
+        }
+    }
+    return succeeded({{QStringLiteral("count"), rows.size()}, {QStringLiteral("data"), rows}});
+}
+
+// The grab: first come, first served. A second grab by the same driver succeeds again.
+Reply BookingService::getBk(const RecordedRequest &request)
+{
+    const QString mobile = m_drivers.mobileOfToken(request.field(QStringLiteral("token")));
+    if (mobile.isEmpty())
+        return SampleService::sessionExpired();
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_bookings.find(request.field(QStringLiteral("bkId")));
+    if (it == m_bookings.end())
+        return refusal(QStringLiteral("订单不存在"));
+    Booking &booking = it->second;
+    if (booking.state == State::Cancelled)
+        return refusal(QStringLiteral("订单已取消"));
+    if (booking.state == State::Grabbed && booking.holderMobile != mobile)
+        return refusal(QStringLiteral("订单已被其他司机抢走"), {{QStringLiteral("dri_name"), booking.holderName}});
+    const QJsonObject driver = SampleService::driverRecord(mobile);
+    booking.state = State::Grabbed;
+    booking.holderMobile = mobile;
+    booking.holderId = driver.value(QStringLiteral("driver_id")).toString();
+    booking.holderName = driver.value(QStringLiteral("driver_name")).toString();
+    return succeeded();
+}
+
+// The commands of "vantro-sandbox book|cancel|take", from this machine only.
+void BookingService::answerAdmin(const httplib::Request &request, httplib::Response &response,
+                                 const std::string &command)
+{
+    const auto answer = [&response](int status, const QJsonObject &body) {
+        response.status = status;
+        response.set_content(compact(body).toStdString(), "application/json");
+    };
+    if (!isLoopback(request.remote_addr))
+        return answer(403, {{QStringLiteral("error"), QStringLiteral("from this machine only")}});
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(request.body));
+    if (!request.body.empty() && !doc.isObject())
+        return answer(400, {{QStringLiteral("error"), QStringLiteral("the body must be a JSON object")}});
+    const QJsonObject body = doc.object();
+    const QString bkId = textOf(body.value(QStringLiteral("bkId")));
+    if (command != "book" && bkId.isEmpty())
+        return answer(400, {{QStringLiteral("error"), QStringLiteral("a bkId is needed")}});
+
+    const Outcome outcome = command == "book" ? book(body) : command == "cancel" ? cancel(bkId) : take(bkId);
+    if (!outcome.ok())
+        return answer(409, {{QStringLiteral("error"), outcome.error}, {QStringLiteral("bkId"), outcome.bkId}});
+    answer(200, {{QStringLiteral("bkId"), outcome.bkId}, {QStringLiteral("drivers"), outcome.drivers}});
+}
+
+// Made of the time and a count, so that ids stay new across runs and within a second.
+QString BookingService::newBookingId()
+{
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString bkId;
+    do
+        bkId = QStringLiteral("BK%1%2").arg(now).arg(++m_made % 1000, 3, 10, QLatin1Char('0'));
+    while (m_bookings.count(bkId));
+    return bkId;
+}
+
+int BookingService::pushTo(const std::set<QString> &mobiles, const std::string &notification)
+{
+    int reached = 0;
+    for (const QString &mobile : mobiles) {
+        const QString registration = m_drivers.pushRegistrationOf(mobile);
+        if (!registration.isEmpty() && m_push.send(registration.toStdString(), notification))
+            ++reached;
+    }
+    return reached;
+}
+
+QJsonObject BookingService::rowOf(const Booking &booking)
+{
+    const QJsonObject &f = booking.fields;
+    const auto text = [&f](const char *key) { return textOf(f.value(QLatin1String(key))); };
+    const QString name = f.contains(QStringLiteral("clientName")) ? text("clientName") : text("client_name");
+    return {
+        {QStringLiteral("bkId"), text("bkId")},
+        {QStringLiteral("driId"), booking.holderId},
+        {QStringLiteral("driName"), booking.holderName},
+        {QStringLiteral("fromAddr"), text("fromAddr")},
+        {QStringLiteral("fromArea"), text("fromArea")},
+        {QStringLiteral("fromX"), text("fromX")},
+        {QStringLiteral("fromY"), text("fromY")},
+        {QStringLiteral("mobile"), text("mobile")},
+        {QStringLiteral("num"), integerOf(f.value(QStringLiteral("num")))},
+        {QStringLiteral("price"), integerOf(f.value(QStringLiteral("price")))},
+        {QStringLiteral("radio"), integerOf(f.value(QStringLiteral("radio")))},
+        {QStringLiteral("remark"), text("remark")},
+        {QStringLiteral("toAddr"), text("toAddr")},
+        {QStringLiteral("toArea"), text("toArea")},
+        {QStringLiteral("toX"), text("toX")},
+        {QStringLiteral("toY"), text("toY")},
+        {QStringLiteral("usrId"), text("clientId")},
+        {QStringLiteral("usrName"), name},
+        {QStringLiteral("goTime"), text("goTime")},
+    };
+}
+
+} // namespace sandbox

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace httplib {
+struct Request;
+struct Response;
+}
+
+namespace sandbox {
+
+class PushService;
+class SampleService;
+class StandIn;
+struct RecordedRequest;
+struct Reply;
+
+// The dispatch of the carpool service: which drivers are on duty, where and with how
+// many seats, and the bookings, each offered, grabbed or cancelled. The drivers and
+// their sessions are those of the sample service; offers and cancellations go out
+// through the push service to the device each driver registered. Thread-safe: the
+// server's threads, the admin path and tests call it.
+//
+//     POST /admin/book     {"bkId":"B42","num":3}   (any members laid over the sample)
+//     POST /admin/cancel   {"bkId":"B42"}
+//     POST /admin/take     {"bkId":"B42"}
+class BookingService {
+public:
+    enum class State { Offered, Grabbed, Cancelled };
+
+    // What a command did: an empty error when it was done.
+    struct Outcome {
+        QString error;
+        QString bkId;
+        int drivers = 0;        // the drivers whom its push went to
+        bool ok() const { return error.isEmpty(); }
+    };
+
+    // The made-up driver who takes a booking away.
+    static constexpr const char *otherDriverId = "D20002";
+    static constexpr const char *otherDriverName = "李师傅";
+    static constexpr const char *bannerPath = "ad/banner_vantro.png";    // under "/img/"
+
+    BookingService(SampleService &drivers, PushService &push);
+    BookingService(const BookingService &) = delete;
+    BookingService &operator=(const BookingService &) = delete;
+
+    // Answers the dispatch's service paths, the banner picture and the admin paths
+    // on the stand-in; routes before it starts.
+    void install(StandIn &standIn);
+
+    // A new booking: the sample offer with the given members laid over it, a fresh
+    // bkId unless they give one, offered to every driver on duty. A bkId still on
+    // offer is offered again, the members laid over what it had; one grabbed or
+    // cancelled is refused.
+    Outcome book(const QJsonObject &fields = {});
+    // Cancels an offered or grabbed booking and tells the drivers who hold it or
+    // were offered it.
+    Outcome cancel(const QString &bkId);
+    // Gives an offered booking to the other driver.
+    Outcome take(const QString &bkId);
+
+    bool isOnDuty(const QString &mobile) const;
+    State stateOf(const QString &bkId) const;      // Cancelled for an unknown one too
+
+private:
+    struct Duty {
+        bool onDuty = false;
+        double x = 0;           // latitude
+        double y = 0;           // longitude
+        qint64 seats = 0;
+        qint64 radio = 0;
+    };
+    struct Booking {
+        QJsonObject fields;     // as offered: the "from" object of the push
+        State state = State::Offered;
+        QString holderId, holderName, holderMobile;
+        std::set<QString> offeredTo;    // mobile numbers
+    };
+
+    Reply find(const RecordedRequest &request);
+    Reply stop(const RecordedRequest &request);
+    Reply getDriInfo(const RecordedRequest &request);
+    Reply getAd(const RecordedRequest &request);
+    Reply unComplete(const RecordedRequest &request);
+    Reply getBk(const RecordedRequest &request);
+    void answerAdmin(const httplib::Request &request, httplib::Response &response, const std::string &command);
+
+    QString newBookingId();
+    // Sends a notification to each of these drivers' devices; answers how many got it.
+    int pushTo(const std::set<QString> &mobiles, const std::string &notification);
+    static QJsonObject rowOf(const Booking &booking);
+
+    SampleService &m_drivers;
+    PushService &m_push;
+    mutable std::mutex m_mutex;
+    std::map<QString, Duty> m_duty;             // by mobile
+    std::map<QString, Booking> m_bookings;      // by bkId
+    std::vector<QString> m_order;               // bkIds, oldest first
+    int m_made = 0;
+};
+
+} // namespace sandbox
