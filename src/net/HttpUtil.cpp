@@ -6,7 +6,7 @@
 #include "net/LogRedaction.h"
 #include "platform/Platform.h"
 #include "platform/Reachability.h"
-#include "session/UserAction.h"
+#include "net/SessionTokenSource.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -97,6 +97,11 @@ HttpUtil &HttpUtil::instance()
     return shared;
 }
 
+void HttpUtil::setSessionTokenSource(SessionTokenSource *source)
+{
+    m_session = source;
+}
+
 bool HttpUtil::isNetworkValid() const
 {
     const std::shared_ptr<Reachability> probe = Platform::get().reachability;
@@ -149,8 +154,8 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
     VANTRO_LOG(QStringLiteral("REQUEST URL:%1,param:%2").arg(QString::fromLatin1(escaped), redactedFieldListing(param)));
 
     QVariantMap fields = param;
-    if (needToken && UserAction::isLogin())
-        fields.insert(QStringLiteral("token"), UserAction::currUser()->token);
+    if (needToken && m_session && m_session->isLogin())
+        fields.insert(QStringLiteral("token"), m_session->token());
     const QByteArray form = FormEncoding::encode(fields);
 
     QNetworkRequest request;
@@ -188,7 +193,7 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
         ? client->sendCustomRequest(request, verb)
         : client->sendCustomRequest(request, verb, body);
     QObject::connect(reply, &QNetworkReply::finished, client,
-                     [client, reply, model = std::move(model), ok = std::move(ok), ng = std::move(ng)]() {
+                     [this, client, reply, model = std::move(model), ok = std::move(ok), ng = std::move(ng)]() {
         client->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
@@ -203,8 +208,8 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
         const QByteArray bytes = reply->readAll();
         VANTRO_LOG(QStringLiteral("RESPONSE DRIVER-JSON:,%1").arg(redactedReplyText(QString::fromUtf8(bytes))));
         const std::shared_ptr<BaseModel> result = model(bytes);
-        if (result && !result->success && !result->msg.isEmpty() && result->msg == sessionExpired)
-            UserAction::instance().setUserLoginInfo(nullptr);
+        if (result && !result->success && !result->msg.isEmpty() && result->msg == sessionExpired && m_session)
+            m_session->sessionExpired();
         ok(result);
     });
 }

@@ -27,6 +27,8 @@ namespace vantro {
 //         [](std::shared_ptr<OMLoginInfo> reply) { ... },
 //         [](const QString &message) { ... },
 //         HttpRequestType::Post, true);
+class SessionTokenSource;
+
 class HttpUtil {
 public:
     using Failure = std::function<void(const QString &message)>;
@@ -35,6 +37,9 @@ public:
     static HttpUtil &instance();
 
     bool isNetworkValid() const;
+
+    // The session the token comes from; installed once by the session.
+    void setSessionTokenSource(SessionTokenSource *source);
 
     // url: ServerBaseURL followed by the path. param: field name to text or number.
     // needToken: add the session's token as "token" when a driver is logged in.
@@ -66,6 +71,8 @@ public:
 
 private:
     HttpUtil() = default;
+
+    SessionTokenSource *m_session = nullptr;
 };
 
 } // namespace vantro

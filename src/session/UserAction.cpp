@@ -11,12 +11,18 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "session/LoginMainVC.h"
+#include "session/UserActionTokenSource.h"
 
 namespace vantro {
 
 UserAction &UserAction::instance()
 {
     static UserAction shared;   // made once, thread-safe
+    // Nobody can be logged in before the session exists, so the request path learns
+    // of it in time.
+    static UserActionTokenSource tokens;
+    static const bool installed = (HttpUtil::instance().setSessionTokenSource(&tokens), true);
+    Q_UNUSED(installed);
     return shared;
 }
 

@@ -56,7 +56,7 @@ QString SsePushClient::registrationID() const
     if (!m_registrationID.isEmpty())
         return m_registrationID;
     const auto &prefs = Platform::get().preferences;
-    const QString stored = prefs ? prefs->value(kRegistrationIdKey).toString() : QString();
+    const QString stored = prefs.isInstalled() ? prefs->value(kRegistrationIdKey).toString() : QString();
     return isUsableRegistrationID(stored) ? stored : QString();
 }
 
@@ -181,7 +181,7 @@ void SsePushClient::adoptRegistrationID(const QString &id)
 {
     m_registrationID = id;
     const auto &prefs = Platform::get().preferences;
-    if (prefs && prefs->value(kRegistrationIdKey).toString() != id) {
+    if (prefs.isInstalled() && prefs->value(kRegistrationIdKey).toString() != id) {
         prefs->setValue(kRegistrationIdKey, id);
         prefs->sync();
     }
@@ -275,7 +275,7 @@ void SsePushClient::streamConnected()
     consoleNote(QStringLiteral("push: connected as %1").arg(registrationID()));
     issueDeviceTokenWhenDue();
     bindDeviceTokenWhenDue();
-    if (const auto &centre = Platform::get().notifications)
+    if (const auto &centre = Platform::get().notifications; centre.isInstalled())
         centre->post(kJPFNetworkDidLoginNotification);
 }
 
@@ -284,7 +284,7 @@ void SsePushClient::scheduleReconnect()
     if (m_reconnectPending || !m_started)
         return;
     const auto &clock = Platform::get().clock;
-    if (!clock)
+    if (!clock.isInstalled())
         return;
     m_reconnectPending = true;
     const int delay = m_retryDelayMs;
