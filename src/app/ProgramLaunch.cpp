@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/FirstFrameReport.h"
 #include "app/NavigationUtil.h"
+#include "platform/ui/Window.h"
 #include "platform/AppSettings.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "session/MyMusicPlayer.h"

@@ -34,6 +34,8 @@ public:
     operator std::shared_ptr<T>() const { return shared(); }
 
     bool isInstalled() const { return m_service != nullptr; }
+    // Takes the service out again (tests, and the shutdown).
+    void reset() { m_service.reset(); }
 
 private:
     T &get() const
