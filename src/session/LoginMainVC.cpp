@@ -4,9 +4,6 @@
 #include "account/RegisterOneVC.h"
 #include "platform/AppSettings.h"
 #include "net/HttpUtil.h"
-#include "platform/CredentialStore.h"
-#include "platform/Platform.h"
-#include "platform/Preferences.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
@@ -15,6 +12,7 @@
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TapGesture.h"
 #include "session/OMLoginInfo.h"
+#include "session/SavedLogin.h"
 #include "session/UserAction.h"
 #include "ui/Button.h"
 #include "ui/CZ.h"
@@ -63,13 +61,11 @@ void LoginMainVC::viewDidAppear(bool animated)
 {
     BaseViewController::viewDidAppear(animated);
     // Every time, also back from registration: the saved login replaces what was typed.
-    const Platform &platform = Platform::get();
-    const QString mobile = platform.preferences ? platform.preferences->value(QStringLiteral("Username")).toString()
-                                                : QString();
+    const QString mobile = SavedLogin::mobile();
     if (mobile.isEmpty())
         return;
     tfAccount()->setText(mobile);
-    const QString password = platform.credentials ? platform.credentials->password() : QString();
+    const QString password = SavedLogin::password();
     if (!password.isEmpty())
         tfPassword()->setText(password);
 }
@@ -150,14 +146,7 @@ void LoginMainVC::btnLoginOnClicked()
 void LoginMainVC::loginSucceeded(const QString &mobile, const QString &password, std::shared_ptr<OMLoginInfo> reply)
 {
     ProgressOverlay::dismiss();
-    const Platform &platform = Platform::get();
-    if (platform.preferences) {
-        platform.preferences->setValue(QStringLiteral("Username"), mobile);
-        platform.preferences->setValue(QStringLiteral("AutoLogin"), true);
-        platform.preferences->sync();
-    }
-    if (platform.credentials)
-        platform.credentials->setPassword(password);
+    SavedLogin::save(mobile, password);
     UserAction::instance().setUserLoginInfo(std::move(reply));
     UserAction::uploadJPushDeviceToken();
 
