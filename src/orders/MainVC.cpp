@@ -43,7 +43,6 @@
 #include "ui/GL.h"
 #include "ui/QTAlertViewUtil.h"
 #include "ui/Theme.h"
-#include "ui/ViewLayer.h"
 #include "ui/hu.h"
 
 #include <QHash>
@@ -558,7 +557,7 @@ TableView *MainVC::tableView()
     if (!m_tableView) {
         m_tableView = new TableView(TableView::Style::Grouped);
         m_tableView->setObjectName(QStringLiteral("tableView"));
-        ViewLayer::setBackgroundColor(m_tableView, Qt::transparent);
+        m_tableView->setBackgroundColor(Qt::transparent);
         m_tableView->registerClass<MainCell>(MainCell::reuseId());
         m_tableView->setDataSource(this);
         m_tableView->setDelegate(this);

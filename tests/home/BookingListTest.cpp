@@ -173,9 +173,8 @@ TEST_F(HomeScreen, ARowTapOpensThePickUpMapOnceAndNotForAPickedUpRow)
     settle();
     EXPECT_EQ(top(), home);
 
-    QWidget *first = home->tableView()->cellForRowAtIndexPath({0, 0});
-    tap(first);
-    tap(first);
+    tap(home->tableView()->cellForRowAtIndexPath({0, 0}));
+    home->didSelectRowAtIndexPath(home->tableView(), {0, 0});   // a double tap's second
     settle();
     ASSERT_EQ(delegate->ncRoot()->viewControllers().size(), 2u);
     auto map = std::dynamic_pointer_cast<MapMainVC>(top());
