@@ -38,6 +38,10 @@ public:
     virtual int applicationIconBadgeNumber() const { return m_badge; }
     virtual void setApplicationIconBadgeNumber(int number) { m_badge = number; }
 
+    // The idle timer off keeps the device's screen lit.
+    bool isIdleTimerDisabled() const { return m_idleTimerDisabled; }
+    virtual void setIdleTimerDisabled(bool disabled) { m_idleTimerDisabled = disabled; }
+
     // Asks for running time in the background; the expiration handler runs when the
     // time is up. Answers the task to end, never kInvalidBackgroundTask.
     virtual BackgroundTaskId beginBackgroundTask(EventHandler expirationHandler) = 0;
@@ -63,6 +67,7 @@ protected:
 private:
     State m_state = State::Inactive;
     int m_badge = 0;
+    bool m_idleTimerDisabled = false;
     OpenUrlHandler m_openUrl;
     EventHandler m_didBecomeActive;
     EventHandler m_willResignActive;

@@ -4,9 +4,6 @@
 #include "account/RegisterOneVC.h"
 #include "platform/AppSettings.h"
 #include "net/HttpUtil.h"
-#include "platform/CredentialStore.h"
-#include "platform/Platform.h"
-#include "platform/Preferences.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
@@ -15,6 +12,7 @@
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TapGesture.h"
 #include "session/OMLoginInfo.h"
+#include "session/SavedLogin.h"
 #include "session/UserAction.h"
 #include "ui/Button.h"
 #include "ui/CZ.h"
@@ -64,19 +62,15 @@ void LoginMainVC::viewDidAppear(bool animated)
 {
     BaseViewController::viewDidAppear(animated);
     // Every time, also back from registration: the saved login replaces what was typed.
-    const Platform &platform = Platform::get();
-    const QString mobile = platform.preferences->value(QStringLiteral("Username")).toString();
+    const QString mobile = SavedLogin::mobile();
     if (mobile.isEmpty())
         return;
     tfAccount()->setText(mobile);
     // The saved password is there once the secret store's read at launch has ended.
-    platform.credentials->whenLoaded([screen = weakFromThis()] {
+    SavedLogin::read([screen = weakFromThis()](const SavedLogin::Entry &entry) {
         const std::shared_ptr<LoginMainVC> self = screen.lock();
-        if (!self)
-            return;
-        const QString password = Platform::get().credentials->password();
-        if (!password.isEmpty())
-            self->tfPassword()->setText(password);
+        if (self && !entry.password.isEmpty())
+            self->tfPassword()->setText(entry.password);
     });
 }
 
@@ -156,11 +150,7 @@ void LoginMainVC::btnLoginOnClicked()
 void LoginMainVC::loginSucceeded(const QString &mobile, const QString &password, std::shared_ptr<OMLoginInfo> reply)
 {
     ProgressOverlay::dismiss();
-    const Platform &platform = Platform::get();
-    platform.preferences->setValue(QStringLiteral("Username"), mobile);
-    platform.preferences->setValue(QStringLiteral("AutoLogin"), true);
-    platform.preferences->sync();
-    platform.credentials->setPassword(password);
+    SavedLogin::save(mobile, password);
     UserAction::instance().setUserLoginInfo(std::move(reply));
     UserAction::uploadJPushDeviceToken();
 

@@ -5,6 +5,8 @@
 #include "sandbox/StandIn.h"
 #include "session/LoginMainVC.h"
 #include "session/UserAction.h"
+#include "support/FakeAppState.h"
+#include "support/FakeMapClient.h"
 #include "support/LaunchedAppTest.h"
 #include "support/TestApp.h"
 
@@ -29,6 +31,8 @@ protected:
     {
         LaunchedAppTest::SetUp();
         sample.install(service());
+        Platform::get().appState = std::make_shared<FakeAppState>();
+        Platform::get().map = std::make_shared<FakeMapClient>();
         finishLaunching();
         app = delegate.get();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));

@@ -3,14 +3,25 @@
 #include "KitSampleVC.h"
 #include "account/ForgetPwdOneVC.h"
 #include "account/RegisterOneVC.h"
+#include "net/JsonModelMapper.h"
 #include "orders/MainVC.h"
 #include "orders/NewOrderView.h"
 #include "orders/OMPushOrder.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "session/LocationManager.h"
+#include "orders/OMClientList.h"
+#include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/TableView.h"
+#include "session/OMLoginInfo.h"
+#include "session/UserAction.h"
 #include "session/LoginMainVC.h"
 #include "ui/QTAlertViewUtil.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <memory>
 
 namespace vantro::shot {
 
@@ -52,6 +63,36 @@ void showRefusedOfferCard(ViewController &home)
     showSampleOfferCard(home)->showFailedWithMessage(QStringLiteral("有更近司机抢单"));
 }
 
+// The launch's own requests have no service to answer them here: let them fail, then
+// take their notices away.
+void quietHome()
+{
+    const QDeadlineTimer deadline(500);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ProgressOverlay::dismiss();
+}
+
+void showOffDuty(ViewController &)
+{
+    quietHome();
+}
+
+void showOnDutyWithABooking(ViewController &screen)
+{
+    quietHome();
+    auto &home = static_cast<MainVC &>(screen);
+    auto driver = std::make_shared<OMLoginInfo>();
+    driver->token = QStringLiteral("T-SHOT");
+    UserAction::instance().setUserLoginInfo(driver);
+    home.clientInfo = JsonModelMapper::fromJson<OMClientList>(
+        R"({"success":true,"count":1,"data":[{"bkId":"B1001","usrName":"张先生","mobile":"13900000001",)"
+        R"("fromAddr":"郑州东站","toAddr":"开封市鼓楼区","goTime":"20240115093000","num":2}]})");
+    home.isCenterOn = true;
+    home.updateButtonUI();
+    home.tableView()->reloadData();
+}
+
 } // namespace
 
 const std::vector<ShotScreen> &shotScreens()
@@ -61,6 +102,8 @@ const std::vector<ShotScreen> &shotScreens()
         {QStringLiteral("MainVC"), {}, Show::Root, {}},
         {QStringLiteral("OfferCard"), {}, Show::Root, [](ViewController &home) { showSampleOfferCard(home); }},
         {QStringLiteral("OfferCardRefused"), {}, Show::Root, showRefusedOfferCard},
+        {QStringLiteral("home-off-duty"), {}, Show::Root, showOffDuty},
+        {QStringLiteral("home-on-duty"), {}, Show::Root, showOnDutyWithABooking},
         {QStringLiteral("KitSampleVC"), make<KitSampleVC>, Show::Push, {}},
         {QStringLiteral("MessageBox"), make<KitSampleVC>, Show::Push, showSampleMessageBox},
         {QStringLiteral("LoginMainVC"), make<LoginMainVC>, Show::Present, {}},

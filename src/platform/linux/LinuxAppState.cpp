@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxAppState.h"
 
+#include "platform/linux/ScreenSaverInhibitor.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
@@ -7,13 +9,21 @@
 
 namespace vantro {
 
-LinuxAppState::LinuxAppState(QObject *parent) : QObject(parent)
+LinuxAppState::LinuxAppState(QObject *parent) : QObject(parent), m_screenSaver(new ScreenSaverInhibitor(this))
 {
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::applicationStateChanged, this, [this] { update(); });
         app->installEventFilter(this);
     }
     changeState(currentState());
+}
+
+LinuxAppState::~LinuxAppState() = default;
+
+void LinuxAppState::setIdleTimerDisabled(bool disabled)
+{
+    AppState::setIdleTimerDisabled(disabled);
+    m_screenSaver->setInhibited(disabled);
 }
 
 AppState::BackgroundTaskId LinuxAppState::beginBackgroundTask(EventHandler expirationHandler)

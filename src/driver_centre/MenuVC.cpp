@@ -1,0 +1,15 @@
+#include "driver_centre/MenuVC.h"
+
+namespace vantro {
+
+MenuVC::MenuVC() = default;
+
+MenuVC::~MenuVC() = default;
+
+void MenuVC::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    setTitle(QStringLiteral("个人中心"));
+}
+
+} // namespace vantro

@@ -1,0 +1,48 @@
+#include "session/SavedLogin.h"
+
+#include "platform/CredentialStore.h"
+#include "platform/Platform.h"
+#include "platform/Preferences.h"
+
+namespace vantro {
+
+namespace {
+
+const QString kUsernameKey = QStringLiteral("Username");
+const QString kAutoLoginKey = QStringLiteral("AutoLogin");
+
+} // namespace
+
+QString SavedLogin::mobile()
+{
+    return Platform::get().preferences->value(kUsernameKey).toString();
+}
+
+QString SavedLogin::password()
+{
+    return Platform::get().credentials->password();
+}
+
+void SavedLogin::save(const QString &mobile, const QString &password)
+{
+    Preferences &prefs = *Platform::get().preferences;
+    prefs.setValue(kUsernameKey, mobile);
+    prefs.setValue(kAutoLoginKey, true);
+    prefs.sync();
+    Platform::get().credentials->setPassword(password);
+}
+
+void SavedLogin::read(std::function<void(const Entry &entry)> done)
+{
+    // The credential store reads its entry in the background from launch: this read
+    // waits for it (within its bound), or a silent login at start-up would find no password.
+    Platform::get().credentials->whenLoaded([done = std::move(done)] {
+        Entry entry;
+        entry.mobile = mobile();
+        entry.password = password();
+        entry.autoLogin = Platform::get().preferences->value(kAutoLoginKey).toBool();
+        done(entry);
+    });
+}
+
+} // namespace vantro
