@@ -95,7 +95,8 @@ TEST_F(NavigationUtilTest, TheLaunchGivesTheWindowAndTheRootStackWithTheHomeScre
         EXPECT_EQ(home->view()->objectName(), "MainVC");
         EXPECT_TRUE(home->view()->isVisible());
         EXPECT_TRUE(home->title().isEmpty());
-        EXPECT_FALSE(home->leftBarItem()) << "the first screen has no back button";
+        EXPECT_FALSE(home->view()->window()->findChild<QWidget *>(QStringLiteral("bt_back")))
+            << "the first screen has no back button";
         EXPECT_FALSE(ncRoot->navigationBar()->isTranslucent());
 
         // A second launch changes nothing.
