@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "support/ProcessReset.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -13,5 +14,6 @@ int main(int argc, char **argv)
     vantro::test::prepareApplication();
     vantro::AppDelegate::installSystemFont();   // measure texts in the font the program shows
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new vantro::test::ProcessReset);
     return RUN_ALL_TESTS();
 }
