@@ -14,3 +14,8 @@ if(VANTRO_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The resource compiler writes this date in place of the files' times, so that two
+# checkouts of one commit build the same program.
+set(VANTRO_RESOURCE_DATE 1704067200 CACHE STRING "Seconds since 1970 written as the time of every resource")
+set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
+    "${CMAKE_COMMAND} -E env QT_RCC_SOURCE_DATE_OVERRIDE=${VANTRO_RESOURCE_DATE}")
