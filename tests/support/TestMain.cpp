@@ -6,6 +6,10 @@
 
 #include <QApplication>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -15,5 +19,12 @@ int main(int argc, char **argv)
     vantro::AppDelegate::installSystemFont();   // measure texts in the font the program shows
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new vantro::test::ProcessReset);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#ifdef __SANITIZE_ADDRESS__
+    // Leaks are looked for now, while Qt's threads still run: Qt Multimedia's sample
+    // loader lets its network objects go only as its thread ends, which at exit can be
+    // after the check would otherwise run. What nothing holds any more is reported here.
+    __lsan_do_leak_check();
+#endif
+    return result;
 }
