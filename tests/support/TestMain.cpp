@@ -8,6 +8,12 @@
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
+
+// Third-party leaks only; LSAN_OPTIONS may override.
+extern "C" const char *__lsan_default_options()
+{
+    return "suppressions=" VANTRO_LSAN_SUPPRESSIONS;
+}
 #endif
 
 int main(int argc, char **argv)
