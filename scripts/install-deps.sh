@@ -5,7 +5,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-positioning-dev qt6-multimedia-dev
     libqt6sql6-sqlite qtkeychain-qt6-dev libzxing-dev libicu-dev libcpp-httplib-dev
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
     fonts-noto-cjk gnome-keyring dbus xvfb xauth
 )
 missing=()

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the stand-in service and runs the program against it.
+# Installs what is missing, builds (release), starts the stand-in service and runs the program against it.
 # Without a session bus (under xvfb-run, over ssh) it runs in a private one with a throwaway
 # gnome-keyring, as the tests do, so that a login's password is saved; that keyring, and the
 # password in it, are gone when the command ends.
@@ -9,15 +9,15 @@ scripts/install-deps.sh
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ ! -S "${XDG_RUNTIME_DIR:-/nonexistent}/bus" ]; then
     exec dbus-run-session -- scripts/with-keyring.sh scripts/run.sh "$@"
 fi
-cmake --preset default
-cmake --build --preset default --target vantro vantro-sandbox vantro-shot
+cmake --preset release-tests
+cmake --build --preset release-tests --target vantro vantro-sandbox vantro-shot
 
 # The stand-in listens where the build's ServerBaseURL points.
-cache=build/default/CMakeCache.txt
+cache=build/release-tests/CMakeCache.txt
 host=$(sed -n 's/^VANTRO_STANDIN_HOST:INTERNAL=//p' "$cache")
 port=$(sed -n 's/^VANTRO_STANDIN_PORT:INTERNAL=//p' "$cache")
 
-build/default/sandbox/vantro-sandbox "$@" &
+build/release-tests/sandbox/vantro-sandbox "$@" &
 sandbox_pid=$!
 trap 'kill "$sandbox_pid" 2>/dev/null || true; wait "$sandbox_pid" 2>/dev/null || true' EXIT
 # Wait until the stand-in listens before the program's first request.
@@ -25,4 +25,4 @@ for _ in $(seq 1 50); do
     (exec 3<>"/dev/tcp/$host/$port") 2>/dev/null && break
     sleep 0.1
 done
-build/default/vantro
+build/release-tests/vantro

@@ -420,9 +420,6 @@ TEST_F(ConstraintLayoutTest, NewConstraintsAndNewContentLayOutAtTheNextTurn)
 
 TEST_F(ConstraintLayoutTest, AViewWithoutADeterminedFrameIsReportedOnce)
 {
-#ifdef NDEBUG
-    GTEST_SKIP() << "reports are written in debug builds";
-#endif
     auto *lone = child(QStringLiteral("lone"));   // a plain view has no natural size
     makeConstraints(lone, [](ConstraintMaker &m) { m.left().top().equalTo(0); });
     auto *p = child(QStringLiteral("p"));

@@ -80,23 +80,23 @@ TEST_F(WechatResults, APayResponseRunsOneCallbackWithItsTexts)
     listenToWechat();
     WechatPayutil::registerAtLoad();
     struct Case {
-        WechatClient::Resp resp;
+        int errCode;
+        std::optional<QString> errStr;
         QString told;
         QString note;
-    } cases[] = {
-        {{WechatClient::Resp::Type::Pay, 0, std::nullopt}, "wechat.ok 支付成功 none", "支付成功－PaySuccess，retcode = 0"},
+    };
+    const Case cases[] = {
+        {0, std::nullopt, "wechat.ok 支付成功 none", "支付成功－PaySuccess，retcode = 0"},
         // A success passes no detail even where WeChat sent a text.
-        {{WechatClient::Resp::Type::Pay, 0, QStringLiteral("")}, "wechat.ok 支付成功 none", "支付成功－PaySuccess，retcode = 0"},
-        {{WechatClient::Resp::Type::Pay, -2, QStringLiteral("用户取消")}, "wechat.fail 支付失败 '用户取消'",
-         "错误，retcode = -2, retstr = 用户取消"},
-        {{WechatClient::Resp::Type::Pay, -1, std::nullopt}, "wechat.fail 支付失败 none",
-         "错误，retcode = -1, retstr = (null)"},
+        {0, QStringLiteral(""), "wechat.ok 支付成功 none", "支付成功－PaySuccess，retcode = 0"},
+        {-2, QStringLiteral("用户取消"), "wechat.fail 支付失败 '用户取消'", "错误，retcode = -2, retstr = 用户取消"},
+        {-1, std::nullopt, "wechat.fail 支付失败 none", "错误，retcode = -1, retstr = (null)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.told.toStdString());
         told.clear();
         console->clear();
-        EXPECT_TRUE(wechat->answerByReturnUrl(c.resp));
+        EXPECT_TRUE(wechat->answerByReturnUrl({WechatClient::Resp::Type::Pay, c.errCode, c.errStr}));
         EXPECT_EQ(told, QStringList{c.told});
         EXPECT_EQ(console->notes(), QStringList{c.note});
     }

@@ -37,12 +37,10 @@ void roundSpan(qreal lo, qreal size, int &position, int &length)
     length = qMax(length, 0);
 }
 
-#ifndef NDEBUG
 QString nameOf(const QWidget *view)
 {
     return view->objectName().isEmpty() ? QString::fromLatin1(view->metaObject()->className()) : view->objectName();
 }
-#endif
 
 } // namespace
 
@@ -101,7 +99,7 @@ void ConstraintLayout::layoutSubviews()
         if (frame.view->geometry() != geometry)
             frame.view->setGeometry(geometry);
 
-#ifndef NDEBUG
+        // Told in every build, once per set until its problems are gone.
         ConstraintSet *set = ConstraintSet::find(frame.view);
         if (frame.problems.isEmpty()) {
             set->setReported(false);
@@ -112,7 +110,6 @@ void ConstraintLayout::layoutSubviews()
                                           << nameOf(frame.view) << "in" << nameOf(parentView()) << ":"
                                           << frame.problems.join(QStringLiteral("; "));
         }
-#endif
     }
     m_inPass = false;
 }

@@ -1,0 +1,21 @@
+# How the compiler is run, whatever the layout of the targets.
+
+# A compiler cache where one is installed; the build never needs it.
+if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    find_program(VANTRO_CCACHE ccache)
+    if(VANTRO_CCACHE)
+        set(CMAKE_CXX_COMPILER_LAUNCHER ${VANTRO_CCACHE})
+    endif()
+endif()
+
+# Memory errors and undefined behaviour end the run at the first one.
+if(VANTRO_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# The resource compiler writes this date in place of the files' times, so that two
+# checkouts of one commit build the same program.
+set(VANTRO_RESOURCE_DATE 1704067200 CACHE STRING "Seconds since 1970 written as the time of every resource")
+set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
+    "${CMAKE_COMMAND} -E env QT_RCC_SOURCE_DATE_OVERRIDE=${VANTRO_RESOURCE_DATE}")
