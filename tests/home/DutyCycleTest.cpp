@@ -91,7 +91,10 @@ TEST_F(HomeScreen, WithoutAWholeSavedLoginNothingIsSent)
 TEST_F(HomeScreen, ASilentLoginRefusedShowsItsWordAndKeepsTheSavedLogin)
 {
     saveLogin();
-    service().reply("usr/autologin.shtml", Reply::json(R"({"success":false,"msg":"密码已修改"})"));
+    // The banner's reply closes the overlay: the refusal comes after it.
+    Reply refusal = Reply::json(R"({"success":false,"msg":"密码已修改"})");
+    refusal.delay = std::chrono::milliseconds(300);
+    service().reply("usr/autologin.shtml", refusal);
     launch();
     ASSERT_TRUE(waitUntil([] { return ProgressOverlay::mode() == ProgressOverlay::Mode::Error; }));
     EXPECT_EQ(ProgressOverlay::text(), "密码已修改");
