@@ -33,7 +33,8 @@ class PointMark;
 // z the world is 256 * 2^z points wide, and z stays within 3..21. Changes of the
 // visible area take effect at once; the animated flags are accepted for the callers.
 // It stops drawing (keeps its last picture, places no marks) between viewWillDisappear
-// and viewWillAppear and while the platform's map client has paused all map views.
+// and viewWillAppear and while the platform's map client (installed before any map
+// view is made) has paused all map views.
 // The object name is "mapView"; a screen may give another.
 class MapView : public QWidget {
     Q_OBJECT

@@ -26,6 +26,7 @@ void MarkView::setImage(const QPixmap &image)
     m_image = image;
     const QSizeF size = image.deviceIndependentSize();
     resize(qRound(size.width()), qRound(size.height()));
+    placeAgain();   // a hidden view gets its resize event only when shown
     update();
 }
 
