@@ -24,6 +24,7 @@ const QColor kBackground(0xE8, 0xEE, 0xE3);          // a light grey-green, like
 const QColor kUserDot(0x2F, 0x80, 0xED);
 constexpr QSizeF kFallbackSize(320, 480);
 constexpr double kCalloutGap = 4.0;
+const QString kMarkTapName = QStringLiteral("mapViewMarkTap");
 
 double clampedZoom(double zoomLevel)
 {
@@ -71,12 +72,15 @@ void MapView::addAnnotation(const std::shared_ptr<PointMark> &annotation)
     if (!view || it == m_marks.end())
         return;
     it->view = view;
-    if (view->parentWidget() != this) {
+    if (view->parentWidget() != this)
         view->setParent(this);
-        TapGesture::attach(view, [this, v = QPointer<MarkView>(view)] {
+    // Once per view: a dequeued one has its recogniser already.
+    if (!view->findChild<TapGesture *>(kMarkTapName, Qt::FindDirectChildrenOnly)) {
+        TapGesture *tap = TapGesture::attach(view, [this, v = QPointer<MarkView>(view)] {
             if (v)
                 markViewTapped(v);
         });
+        tap->setObjectName(kMarkTapName);
     }
     view->setAnnotation(annotation);
     view->raise();

@@ -34,7 +34,7 @@ public:
             return nullptr;
         MarkView *view = mapView->dequeueReusableAnnotationViewWithIdentifier(QStringLiteral("pin"));
         if (!view) {
-            view = new MarkView(annotation, QStringLiteral("pin"));
+            view = new MarkView(annotation, QStringLiteral("pin"), parentless ? nullptr : mapView);
             QPixmap image(20, 30);
             image.fill(Qt::darkBlue);
             view->setImage(image);
@@ -60,6 +60,7 @@ public:
     void regionDidChangeAnimated(MapView *, bool animated) override { regionChanges << animated; }
 
     bool noViews = false;
+    bool parentless = false;    // a new view made without a parent, else on the map
     QPointF offset{0, -15};
     QList<std::shared_ptr<PointMark>> askedMarks;
     QList<std::shared_ptr<LineOverlay>> askedLines;
@@ -351,7 +352,9 @@ TEST_F(MapViewTest, ATapShowsTheCalloutWithTheTitleAndATapOnItIsReported)
 {
     const auto a = mark(offCentre(0, 0), QStringLiteral("左转进入金水路"));
     const auto b = mark(offCentre(100, 100), QStringLiteral("终点"));
-    map->addAnnotations({a, b});
+    map->addAnnotation(a);
+    listener.parentless = true;
+    map->addAnnotation(b);
     MarkView *viewA = map->viewForAnnotation(a);
 
     tap(viewA);
