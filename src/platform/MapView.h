@@ -62,7 +62,8 @@ public:
     // The view shown for the mark; nullptr when it has none or is not on the map.
     MarkView *viewForAnnotation(const std::shared_ptr<PointMark> &annotation) const;
     // A released view of that identifier, or nullptr; the delegate hands it back from
-    // viewForAnnotation after attaching its new mark.
+    // viewForAnnotation after attaching its new mark. Released views wait as hidden
+    // children of the map view.
     MarkView *dequeueReusableAnnotationViewWithIdentifier(const QString &identifier);
 
     // Lines, in the order added (later ones drawn over earlier ones); like the marks.
