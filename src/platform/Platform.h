@@ -12,6 +12,7 @@ class NotificationCenter;
 class FilePaths;
 class PushClient;
 class MapClient;
+class MapsApp;
 class UrlOpener;
 class AlipayClient;
 class WechatClient;
@@ -33,6 +34,7 @@ struct Platform {
     PlatformService<FilePaths> paths{"paths"};
     PlatformService<PushClient> push{"push"};
     PlatformService<MapClient> map{"map"};
+    PlatformService<MapsApp> mapsApp{"mapsApp"};
     PlatformService<UrlOpener> urls{"urls"};
     PlatformService<AlipayClient> alipay{"alipay"};
     PlatformService<WechatClient> wechat{"wechat"};

@@ -8,6 +8,7 @@
 #include "support/FakeAppState.h"
 #include "support/FakeImageSource.h"
 #include "support/FakeMapClient.h"
+#include "support/FakeMapsApp.h"
 #include "support/FakePushClient.h"
 #include "support/FakeReachability.h"
 #include "support/FakeSoundPlayer.h"
@@ -46,6 +47,7 @@ void PlatformTest::SetUp()
     platform.notifications = m_notifications;
     // The rest as nothing that reaches outside the test; fixtures put their own in place.
     platform.map = std::make_shared<FakeMapClient>();
+    platform.mapsApp = std::make_shared<FakeMapsApp>();
     platform.urls = std::make_shared<FakeUrlOpener>();
     platform.alipay = std::make_shared<FakeAlipayClient>();
     platform.wechat = std::make_shared<FakeWechatClient>();

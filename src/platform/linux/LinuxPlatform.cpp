@@ -7,6 +7,7 @@
 #include "platform/linux/LinuxAppState.h"
 #include "platform/linux/LinuxImageSource.h"
 #include "platform/linux/LinuxMapClient.h"
+#include "platform/linux/LinuxMapsApp.h"
 #include "platform/linux/LinuxReachability.h"
 #include "platform/linux/LinuxSoundPlayer.h"
 #include "platform/linux/LinuxStoreLookup.h"
@@ -52,6 +53,7 @@ void installLinuxPlatform()
     platform.urls = std::make_shared<LinuxUrlOpener>();
     platform.images = std::make_shared<LinuxImageSource>();
     platform.map = std::make_shared<LinuxMapClient>();
+    platform.mapsApp = std::make_shared<LinuxMapsApp>();
     platform.alipay = std::make_shared<LinuxAlipayClient>();
     platform.wechat = std::make_shared<LinuxWechatClient>();
     platform.sound = std::make_shared<LinuxSoundPlayer>();

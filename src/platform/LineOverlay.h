@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Coordinate.h"
+#include "platform/MapPoint.h"
+#include "platform/MapRect.h"
+
+#include <QList>
+
+namespace vantro {
+
+// A line on a map view through points of the map plane, in order. It keeps its own
+// copy of the points, so the caller may free its array at once. A map view holds
+// lines by shared_ptr and tells them apart by identity.
+class LineOverlay {
+public:
+    LineOverlay(const MapPoint *points, qsizetype count);
+    explicit LineOverlay(QList<MapPoint> points);
+    static LineOverlay fromCoordinates(const Coordinate *coordinates, qsizetype count);
+
+    LineOverlay(const LineOverlay &) = default;
+    virtual ~LineOverlay();
+
+    const QList<MapPoint> &points() const { return m_points; }
+    qsizetype pointCount() const { return m_points.size(); }
+
+    // The smallest rectangle that holds every point (of no size for one point or none).
+    MapRect boundingMapRect() const;
+
+private:
+    QList<MapPoint> m_points;
+};
+
+} // namespace vantro

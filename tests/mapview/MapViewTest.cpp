@@ -1,0 +1,451 @@
+#include "platform/LineOverlay.h"
+#include "platform/LineOverlayView.h"
+#include "platform/MapClient.h"
+#include "platform/MapView.h"
+#include "platform/MapViewDelegate.h"
+#include "platform/MarkView.h"
+#include "platform/Platform.h"
+#include "platform/PointMark.h"
+#include "support/PlatformTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+
+using namespace vantro;
+
+namespace {
+
+const Coordinate zhengzhou{34.7466, 113.6253};
+const QColor lineRed(220, 30, 30);
+
+// Answers every mark with a 20 x 30 view of identifier "pin" (dequeued when one is
+// free) standing on its position, and every line with a red one; records every ask.
+class Listener : public MapViewDelegate {
+public:
+    MarkView *viewForAnnotation(MapView *mapView, const std::shared_ptr<PointMark> &annotation) override
+    {
+        askedMarks << annotation;
+        if (noViews)
+            return nullptr;
+        MarkView *view = mapView->dequeueReusableAnnotationViewWithIdentifier(QStringLiteral("pin"));
+        if (!view) {
+            view = new MarkView(annotation, QStringLiteral("pin"), parentless ? nullptr : mapView);
+            QPixmap image(20, 30);
+            image.fill(Qt::darkBlue);
+            view->setImage(image);
+            view->setCenterOffset(offset);
+            view->setCanShowCallout(true);
+        }
+        view->setAnnotation(annotation);
+        return view;
+    }
+
+    std::unique_ptr<LineOverlayView> viewForOverlay(MapView *, const std::shared_ptr<LineOverlay> &overlay) override
+    {
+        askedLines << overlay;
+        if (noViews)
+            return nullptr;
+        auto view = std::make_unique<LineOverlayView>(overlay);
+        view->setStrokeColor(lineRed);
+        view->setLineWidth(6);
+        return view;
+    }
+
+    void annotationViewForBubble(MapView *, MarkView *view) override { bubbleTaps << view; }
+    void regionDidChangeAnimated(MapView *, bool animated) override { regionChanges << animated; }
+
+    bool noViews = false;
+    bool parentless = false;    // a new view made without a parent, else on the map
+    QPointF offset{0, -15};
+    QList<std::shared_ptr<PointMark>> askedMarks;
+    QList<std::shared_ptr<LineOverlay>> askedLines;
+    QList<MarkView *> bubbleTaps;
+    QList<bool> regionChanges;
+};
+
+class MapViewTest : public test::PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        map = std::make_unique<MapView>();
+        map->resize(400, 600);
+        map->setDelegate(&listener);
+        map->setCenterCoordinate(zhengzhou);
+        map->setZoomLevel(15);
+    }
+
+    void TearDown() override
+    {
+        map.reset();
+        PlatformTest::TearDown();
+    }
+
+    static std::shared_ptr<PointMark> mark(Coordinate at, const QString &title = QStringLiteral("mark"))
+    {
+        return std::make_shared<PointMark>(at, title);
+    }
+
+    // A coordinate the given points away from the map's centre.
+    Coordinate offCentre(double dx, double dy) const
+    {
+        return map->mapPointForPoint(QPointF(200 + dx, 300 + dy)).coordinate();
+    }
+
+    // A horizontal line through the centre of the map, 100 points each way.
+    std::shared_ptr<LineOverlay> lineThroughCentre() const
+    {
+        const MapPoint points[] = {map->mapPointForPoint({100, 300}), map->mapPointForPoint({300, 300})};
+        return std::make_shared<LineOverlay>(points, 2);
+    }
+
+    QColor pixel(QPoint at) const { return map->grab().toImage().pixelColor(at); }
+
+    static void tap(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+    Listener listener;
+    std::unique_ptr<MapView> map;
+};
+
+bool near(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 && std::abs(a.blue() - b.blue()) < 12;
+}
+
+TEST_F(MapViewTest, ProjectionPutsTheCentreInTheMiddleAndScalesByTheZoomLevel)
+{
+    EXPECT_EQ(map->objectName(), "mapView");
+    const QPointF centre = map->pointForCoordinate(zhengzhou);
+    EXPECT_NEAR(centre.x(), 200, 1e-6);
+    EXPECT_NEAR(centre.y(), 300, 1e-6);
+
+    // At zoom 15 a point is 2^5 map units; one zoom level more halves that.
+    const MapPoint c = MapPoint::forCoordinate(zhengzhou);
+    const QPointF east = map->pointForMapPoint({c.x + 32 * 10, c.y - 32 * 4});
+    EXPECT_NEAR(east.x(), 210, 1e-6);
+    EXPECT_NEAR(east.y(), 296, 1e-6);
+    map->setZoomLevel(16);
+    EXPECT_NEAR(map->pointForMapPoint({c.x + 32 * 10, c.y}).x(), 220, 1e-6);
+
+    for (const QPointF p : {QPointF(0, 0), QPointF(17.5, 590), QPointF(399, 3)}) {
+        const QPointF back = map->pointForMapPoint(map->mapPointForPoint(p));
+        EXPECT_NEAR(back.x(), p.x(), 1e-6);
+        EXPECT_NEAR(back.y(), p.y(), 1e-6);
+    }
+}
+
+TEST_F(MapViewTest, ShowsARectangleAtTheHighestZoomLevelAtWhichItFits)
+{
+    const MapPoint c = MapPoint::forCoordinate(zhengzhou);
+    const double at15 = 32;    // map units per point at zoom 15
+    struct Case {
+        const char *what;
+        MapRect rect;
+        QMargins padding;
+        float zoom;
+        QPointF rectCentreAt;    // where the rectangle's centre lands in the view
+    } cases[] = {
+        {"no size", {c, 0, 0}, {}, 21, {200, 300}},
+        {"width decides", {c, 400 * at15, 10 * at15}, {}, 15, {200, 300}},
+        {"height decides", {c, 10 * at15, 600 * at15 * 4}, {}, 13, {200, 300}},
+        {"corners the other way", {{c.x + 400 * at15, c.y + 10 * at15}, -400 * at15, -10 * at15}, {}, 15, {200, 300}},
+        {"negative height only", {{c.x, c.y + 10 * at15}, 400 * at15, -10 * at15}, {}, 15, {200, 300}},
+        {"half a zoom level", {c, 400 * at15 * std::sqrt(2.0), 0}, {}, 14.5f, {200, 300}},
+        {"the whole world", {{0, 0}, MapPoint::worldSize, MapPoint::worldSize}, {}, 3, {200, 300}},
+        {"closer than 21", {c, 400 * 0.25, 0}, {}, 21, {200, 300}},
+        {"padding", {c, 300 * at15, 10 * at15}, {100, 20, 0, 80}, 15, {250, 270}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        map->setVisibleMapRect(k.rect, k.padding, false);
+        EXPECT_NEAR(map->zoomLevel(), k.zoom, 1e-4);
+        const QPointF centre =
+            map->pointForMapPoint({k.rect.origin.x + k.rect.width / 2, k.rect.origin.y + k.rect.height / 2});
+        EXPECT_NEAR(centre.x(), k.rectCentreAt.x(), 1e-3);
+        EXPECT_NEAR(centre.y(), k.rectCentreAt.y(), 1e-3);
+        const MapRect shown = map->visibleMapRect();
+        EXPECT_NEAR(shown.width, 400 * std::exp2(20.0 - map->zoomLevel()), 1e-3);
+        EXPECT_NEAR(shown.height, 600 * std::exp2(20.0 - map->zoomLevel()), 1e-3);
+    }
+
+    // The wrapper's zoom-out after a fit, and the limits.
+    map->setVisibleMapRect({c, 400 * at15, 0});
+    map->setZoomLevel(float(map->zoomLevel() - 0.3));
+    EXPECT_NEAR(map->zoomLevel(), 14.7, 1e-5);
+    EXPECT_NEAR(map->visibleMapRect().width, 400 * at15 * std::exp2(0.3), 1);
+    map->setZoomLevel(1);
+    EXPECT_EQ(map->zoomLevel(), 3);
+    map->setZoomLevel(25);
+    EXPECT_EQ(map->zoomLevel(), 21);
+}
+
+TEST_F(MapViewTest, ShowsARegionAroundItsCentreAndReportsTheChangeOnce)
+{
+    const Coordinate target{34.80, 113.70};
+    map->setRegion({target, 0.01, 0.01}, true);
+    const CoordinateRegion shown = map->region();
+    EXPECT_NEAR(shown.center.latitude, target.latitude, 1e-9);
+    EXPECT_NEAR(shown.center.longitude, target.longitude, 1e-9);
+    // The whole region shows, and it fills the view's narrower side.
+    EXPECT_GE(shown.latitudeSpan, 0.01 - 1e-9);
+    EXPECT_NEAR(shown.longitudeSpan, 0.01, 1e-6);
+
+    map->setCenterCoordinate(zhengzhou, true);
+    EXPECT_NEAR(map->centerCoordinate().latitude, zhengzhou.latitude, 1e-9);
+    EXPECT_NEAR(map->centerCoordinate().longitude, zhengzhou.longitude, 1e-9);
+    EXPECT_NEAR(map->region().longitudeSpan, 0.01, 1e-6);    // the zoom level stays
+
+    listener.regionChanges.clear();
+    map->setCenterCoordinate(target, true);
+    map->setZoomLevel(10);
+    EXPECT_TRUE(listener.regionChanges.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listener.regionChanges, QList<bool>{true});
+}
+
+TEST_F(MapViewTest, PlacesEachMarkViewAtItsPositionMovedByTheCentreOffset)
+{
+    struct Case {
+        QPointF offset;
+        QPoint topLeft;    // of the 20 x 30 view for a mark 40 right of and 10 below the centre
+    } cases[] = {
+        {{0, -15}, {230, 280}},     // the lower edge stands on the position
+        {{0, 0}, {230, 295}},
+        {{5, 3}, {235, 298}},
+    };
+    for (const Case &k : cases) {
+        MapView fresh;
+        fresh.resize(400, 600);
+        fresh.setCenterCoordinate(zhengzhou);
+        fresh.setZoomLevel(15);
+        fresh.setDelegate(&listener);
+        listener.offset = k.offset;
+        const auto m = mark(fresh.mapPointForPoint({240, 310}).coordinate());
+        fresh.addAnnotation(m);
+        MarkView *view = fresh.viewForAnnotation(m);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->parentWidget(), &fresh);
+        EXPECT_EQ(view->geometry(), QRect(k.topLeft, QSize(20, 30)));
+    }
+
+    // The views follow the visible area.
+    const auto m = mark(offCentre(40, 10));
+    listener.offset = {0, -15};
+    map->addAnnotation(m);
+    map->setZoomLevel(16);
+    EXPECT_EQ(map->viewForAnnotation(m)->geometry().topLeft(), QPoint(200 + 80 - 10, 300 + 20 - 30));
+    // And the size of their image.
+    QPixmap wide(50, 30);
+    wide.fill(Qt::darkBlue);
+    map->viewForAnnotation(m)->setImage(wide);
+    EXPECT_EQ(map->viewForAnnotation(m)->geometry(), QRect(280 - 25, 305 - 15, 50, 30));
+}
+
+TEST_F(MapViewTest, AsksOnceForTheViewOfEveryMarkAndLineAdded)
+{
+    const auto a = mark(offCentre(0, 0));
+    const auto twin = mark(offCentre(0, 0));    // the same values, another mark
+    map->addAnnotation(a);
+    map->addAnnotation(a);
+    map->addAnnotations({twin});
+    EXPECT_EQ(listener.askedMarks, (QList<std::shared_ptr<PointMark>>{a, twin}));
+    EXPECT_EQ(map->annotations(), (QList<std::shared_ptr<PointMark>>{a, twin}));
+    EXPECT_NE(map->viewForAnnotation(a), map->viewForAnnotation(twin));
+    EXPECT_EQ(map->viewForAnnotation(a)->annotation(), a);
+
+    const auto line = lineThroughCentre();
+    map->addOverlay(line);
+    map->addOverlay(line);
+    EXPECT_EQ(listener.askedLines, QList<std::shared_ptr<LineOverlay>>{line});
+    EXPECT_EQ(map->overlays(), QList<std::shared_ptr<LineOverlay>>{line});
+    ASSERT_NE(map->viewForOverlay(line), nullptr);
+    EXPECT_EQ(map->viewForOverlay(line)->strokeColor(), lineRed);
+
+    // Without a listener, or with one that answers nothing, marks and lines are there but show nothing.
+    listener.noViews = true;
+    const auto bare = mark(offCentre(50, 50));
+    const auto bareLine = lineThroughCentre();
+    map->addAnnotation(bare);
+    map->addOverlay(bareLine);
+    map->setDelegate(nullptr);
+    const auto unasked = mark(offCentre(60, 60));
+    map->addAnnotation(unasked);
+    EXPECT_EQ(listener.askedMarks.size(), 3);
+    EXPECT_EQ(map->annotations().size(), 4);
+    EXPECT_EQ(map->viewForAnnotation(bare), nullptr);
+    EXPECT_EQ(map->viewForAnnotation(unasked), nullptr);
+    EXPECT_EQ(map->viewForOverlay(bareLine), nullptr);
+}
+
+TEST_F(MapViewTest, RemovingAMarkTakesItsViewAwayForReuseUnderItsIdentifier)
+{
+    const auto a = mark(offCentre(0, 0));
+    const auto b = mark(offCentre(30, 0));
+    map->addAnnotations({a, b});
+    QPointer<MarkView> viewA = map->viewForAnnotation(a);
+    QPointer<MarkView> viewB = map->viewForAnnotation(b);
+
+    map->removeAnnotations(map->annotations());
+    EXPECT_TRUE(map->annotations().isEmpty());
+    EXPECT_EQ(map->viewForAnnotation(a), nullptr);
+    ASSERT_TRUE(viewA);
+    EXPECT_TRUE(viewA->isHidden());
+    EXPECT_EQ(viewA->annotation(), nullptr);
+    EXPECT_EQ(map->dequeueReusableAnnotationViewWithIdentifier(QStringLiteral("route_node")), nullptr);
+
+    // The listener dequeues a released view for the next mark: shown again at the new place.
+    const auto c = mark(offCentre(-50, 20));
+    map->addAnnotation(c);
+    MarkView *reused = map->viewForAnnotation(c);
+    EXPECT_TRUE(reused == viewA || reused == viewB);
+    EXPECT_FALSE(reused->isHidden());
+    EXPECT_EQ(reused->annotation(), c);
+    EXPECT_EQ(reused->geometry().topLeft(), QPoint(200 - 50 - 10, 300 + 20 - 30));
+    EXPECT_EQ(map->findChildren<MarkView *>().size(), 2);    // nothing new was made
+    EXPECT_NE(map->dequeueReusableAnnotationViewWithIdentifier(QStringLiteral("pin")), nullptr);
+    EXPECT_EQ(map->dequeueReusableAnnotationViewWithIdentifier(QStringLiteral("pin")), nullptr);
+
+    // A view without an identifier is not kept.
+    struct OneOff : Listener {
+        MarkView *viewForAnnotation(MapView *, const std::shared_ptr<PointMark> &annotation) override
+        {
+            return new MarkView(annotation);
+        }
+    } oneOff;
+    map->setDelegate(&oneOff);
+    const auto d = mark(offCentre(0, 0));
+    map->addAnnotation(d);
+    QPointer<MarkView> once = map->viewForAnnotation(d);
+    map->removeAnnotation(d);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(once);
+}
+
+TEST_F(MapViewTest, DrawsTheLinesWithTheirViewsAndKeepsTheirOwnPoints)
+{
+    MapPoint points[] = {map->mapPointForPoint({100, 300}), map->mapPointForPoint({300, 300})};
+    const auto line = std::make_shared<LineOverlay>(points, 2);
+    points[0] = points[1] = MapPoint{};
+    ASSERT_EQ(line->pointCount(), 2);
+    EXPECT_NEAR(map->pointForMapPoint(line->points()[0]).x(), 100, 1e-6);
+
+    const QColor background = pixel({200, 300});
+    map->addOverlay(line);
+    EXPECT_TRUE(near(pixel({200, 300}), lineRed));
+    EXPECT_TRUE(near(pixel({200, 320}), background));
+    map->removeOverlay(line);
+    EXPECT_TRUE(near(pixel({200, 300}), background));
+
+    const Coordinate coordinates[] = {offCentre(0, -100), offCentre(0, 100)};
+    const auto vertical = std::make_shared<LineOverlay>(LineOverlay::fromCoordinates(coordinates, 2));
+    map->addOverlay(vertical);
+    EXPECT_TRUE(near(pixel({200, 250}), lineRed));
+    EXPECT_TRUE(near(pixel({150, 300}), background));
+}
+
+TEST_F(MapViewTest, ATapShowsTheCalloutWithTheTitleAndATapOnItIsReported)
+{
+    const auto a = mark(offCentre(0, 0), QStringLiteral("左转进入金水路"));
+    const auto b = mark(offCentre(100, 100), QStringLiteral("终点"));
+    map->addAnnotation(a);
+    listener.parentless = true;
+    map->addAnnotation(b);
+    MarkView *viewA = map->viewForAnnotation(a);
+
+    tap(viewA);
+    ASSERT_EQ(map->calloutAnnotationView(), viewA);
+    auto *callout = map->findChild<QLabel *>(QStringLiteral("callout"));
+    ASSERT_NE(callout, nullptr);
+    EXPECT_FALSE(callout->isHidden());
+    EXPECT_EQ(callout->text(), "左转进入金水路");
+    EXPECT_LE(callout->geometry().bottom(), viewA->geometry().top());    // above the mark
+    EXPECT_EQ(callout->geometry().center().x(), viewA->geometry().center().x());
+
+    tap(callout);
+    EXPECT_EQ(listener.bubbleTaps, QList<MarkView *>{viewA});
+
+    tap(map->viewForAnnotation(b));
+    EXPECT_EQ(callout->text(), "终点");
+    tap(map.get());    // on the map beside the marks
+    EXPECT_EQ(map->calloutAnnotationView(), nullptr);
+    EXPECT_TRUE(callout->isHidden());
+
+    // No callout for a view that cannot show one, nor for a mark without a title; none left for a removed mark.
+    map->viewForAnnotation(b)->setCanShowCallout(false);
+    tap(map->viewForAnnotation(b));
+    EXPECT_TRUE(callout->isHidden());
+    a->setTitle(QString());
+    tap(viewA);
+    EXPECT_TRUE(callout->isHidden());
+    a->setTitle(QStringLiteral("起点"));
+    tap(viewA);
+    map->removeAnnotation(a);
+    EXPECT_TRUE(callout->isHidden());
+    EXPECT_EQ(map->calloutAnnotationView(), nullptr);
+}
+
+TEST_F(MapViewTest, DrawsTheUserPositionWhileShownAndWithALocation)
+{
+    const QColor background = pixel({230, 280});
+    const UserLocation here{UserLocation::Location{offCentre(30, -20)}, std::nullopt};
+    map->updateLocationData(here);
+    EXPECT_TRUE(near(pixel({230, 280}), background));    // not shown yet
+
+    map->setShowsUserLocation(true);
+    const QColor dot = pixel({230, 280});
+    EXPECT_FALSE(near(dot, background));
+    EXPECT_GT(dot.blue(), dot.red() + 100);
+    EXPECT_TRUE(near(pixel({230, 320}), background));
+
+    map->updateLocationData(UserLocation{});
+    EXPECT_TRUE(near(pixel({230, 280}), background));
+    EXPECT_EQ(map->userLocation(), UserLocation{});
+}
+
+TEST_F(MapViewTest, StopsDrawingWhilePausedOrGoneAndCatchesUpAfter)
+{
+    struct Case {
+        const char *what;
+        std::function<void(MapView &)> stop, resume;
+    } cases[] = {
+        {"the map client pauses every view", [](MapView &) { Platform::get().map->pauseMapViews(); },
+         [](MapView &) { Platform::get().map->resumeMapViews(); }},
+        {"the screen goes", [](MapView &m) { m.viewWillDisappear(); }, [](MapView &m) { m.viewWillAppear(); }},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        map->removeAnnotations(map->annotations());
+        map->removeOverlays(map->overlays());
+        map->setCenterCoordinate(zhengzhou);
+        const auto m = mark(offCentre(0, 0));
+        map->addAnnotation(m);
+        map->addOverlay(lineThroughCentre());
+        const QRect placed = map->viewForAnnotation(m)->geometry();
+
+        k.stop(*map);
+        EXPECT_FALSE(map->isDrawing());
+        map->setCenterCoordinate(offCentre(0, 50));    // the line would be 50 points lower
+        EXPECT_TRUE(near(pixel({150, 300}), lineRed));
+        EXPECT_EQ(map->viewForAnnotation(m)->geometry(), placed);
+
+        k.resume(*map);
+        EXPECT_TRUE(map->isDrawing());
+        EXPECT_FALSE(near(pixel({150, 300}), lineRed));
+        EXPECT_TRUE(near(pixel({150, 250}), lineRed));
+        EXPECT_EQ(map->viewForAnnotation(m)->geometry(), placed.translated(0, -50));
+    }
+
+    // A view made while the map client has paused them starts paused.
+    Platform::get().map->pauseMapViews();
+    MapView late;
+    EXPECT_FALSE(late.isDrawing());
+    Platform::get().map->resumeMapViews();
+    EXPECT_TRUE(late.isDrawing());
+}
+
+} // namespace
