@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 
@@ -28,10 +29,6 @@ public:
 
     explicit MapServiceHttp(LinuxMapClient *client, QObject *parent = nullptr);
 
-    // MapServiceURL + path + "?" + query, with "&key=<key>" added when the engine
-    // has a key. query is already encoded.
-    QUrl urlOf(const QString &path, const QByteArray &query) const;
-
     // Sends at once; the completion runs later, once, on the main thread: after the
     // reply, or with MapSearchTimeout when the requestTimeoutMs setting has passed
     // on the platform's clock. Nothing runs once this object is gone.
@@ -41,6 +38,10 @@ public:
     static QByteArray pointText(const Coordinate &coordinate);
 
 private:
+    // MapServiceURL + path + "?" + query, with "&key=<key>" added when the engine
+    // has a key. query is already encoded.
+    QUrl urlOf(const QString &path, const QByteArray &query) const;
+
     QPointer<LinuxMapClient> m_client;
     QNetworkAccessManager *m_network;
 };
