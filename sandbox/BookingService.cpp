@@ -72,6 +72,7 @@ void BookingService::install(StandIn &standIn)
     path("sys/getAd.shtml", &BookingService::getAd);
     path("dri/unComplete.shtml", &BookingService::unComplete);
     path("dri/getBk.shtml", &BookingService::getBk);
+    path("dri/updateBkStatus.shtml", &BookingService::updateBkStatus);
 
     standIn.server().Get(std::string("/img/") + bannerPath, [](const httplib::Request &, httplib::Response &response) {
         const QByteArray &png = BannerPicture::png();
@@ -101,6 +102,8 @@ BookingService::Outcome BookingService::book(const QJsonObject &fields)
         if (it != m_bookings.end() && it->second.state != State::Offered)
             return {QStringLiteral("the booking %1 is %2").arg(bkId, it->second.state == State::Grabbed
                                                                     ? QStringLiteral("taken already")
+                                                                    : it->second.state == State::Completed
+                                                                    ? QStringLiteral("completed")
                                                                     : QStringLiteral("cancelled")),
                     bkId};
         if (it == m_bookings.end()) {
@@ -137,6 +140,8 @@ BookingService::Outcome BookingService::cancel(const QString &bkId)
         Booking &booking = it->second;
         if (booking.state == State::Cancelled)
             return {QStringLiteral("the booking %1 is cancelled already").arg(bkId), bkId};
+        if (booking.state == State::Completed)
+            return {QStringLiteral("the booking %1 is completed").arg(bkId), bkId};
         booking.state = State::Cancelled;
         told = booking.offeredTo;
         if (!booking.holderMobile.isEmpty())
@@ -161,6 +166,8 @@ BookingService::Outcome BookingService::take(const QString &bkId)
     Booking &booking = it->second;
     if (booking.state == State::Cancelled)
         return {QStringLiteral("the booking %1 is cancelled").arg(bkId), bkId};
+    if (booking.state == State::Completed)
+        return {QStringLiteral("the booking %1 is completed").arg(bkId), bkId};
     if (booking.state == State::Grabbed)
         return {QStringLiteral("the booking %1 is %2's already").arg(bkId, booking.holderName), bkId};
     booking.state = State::Grabbed;
@@ -274,6 +281,29 @@ Reply BookingService::getBk(const RecordedRequest &request)
     booking.holderMobile = mobile;
     booking.holderId = driver.value(QStringLiteral("driver_id")).toString();
     booking.holderName = driver.value(QStringLiteral("driver_name")).toString();
+    return succeeded();
+}
+
+// The driver's booking set to a state; only the completion (3) is offered. Completing
+// a completed booking again succeeds again.
+Reply BookingService::updateBkStatus(const RecordedRequest &request)
+{
+    const QString mobile = m_drivers.mobileOfToken(request.field(QStringLiteral("token")));
+    if (mobile.isEmpty())
+        return SampleService::sessionExpired();
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_bookings.find(request.field(QStringLiteral("bkId")));
+    if (it == m_bookings.end())
+        return refusal(QStringLiteral("订单不存在"));
+    Booking &booking = it->second;
+    const bool held = (booking.state == State::Grabbed || booking.state == State::Completed)
+                      && booking.holderMobile == mobile;
+    if (!held)
+        return refusal(booking.state == State::Cancelled ? QStringLiteral("订单已取消")
+                                                         : QStringLiteral("订单不属于您"));
+    if (request.field(QStringLiteral("status")) != QLatin1String("3"))
+        return refusal(QStringLiteral("参数错误"));
+    booking.state = State::Completed;
     return succeeded();
 }
 

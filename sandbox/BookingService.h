@@ -23,7 +23,7 @@ struct RecordedRequest;
 struct Reply;
 
 // The dispatch of the carpool service: which drivers are on duty, where and with how
-// many seats, and the bookings, each offered, grabbed or cancelled. The drivers and
+// many seats, and the bookings, each offered, grabbed, cancelled or completed. The drivers and
 // their sessions are those of the sample service; offers and cancellations go out
 // through the push service to the device each driver registered. Thread-safe: the
 // server's threads, the admin path and tests call it.
@@ -33,7 +33,7 @@ struct Reply;
 //     POST /admin/take     {"bkId":"B42"}
 class BookingService {
 public:
-    enum class State { Offered, Grabbed, Cancelled };
+    enum class State { Offered, Grabbed, Cancelled, Completed };
 
     // What a command did: an empty error when it was done.
     struct Outcome {
@@ -91,6 +91,7 @@ private:
     Reply getAd(const RecordedRequest &request);
     Reply unComplete(const RecordedRequest &request);
     Reply getBk(const RecordedRequest &request);
+    Reply updateBkStatus(const RecordedRequest &request);
     void answerAdmin(const httplib::Request &request, httplib::Response &response, const std::string &command);
 
     QString newBookingId();

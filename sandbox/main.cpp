@@ -3,6 +3,7 @@
 
 #include "sandbox/BookingCommand.h"
 #include "sandbox/BookingService.h"
+#include "sandbox/MapService.h"
 #include "sandbox/PayApp.h"
 #include "sandbox/PushCommand.h"
 #include "sandbox/PushService.h"
@@ -23,13 +24,16 @@
 #ifndef VANTRO_STANDIN_PORT
 #define VANTRO_STANDIN_PORT 18480
 #endif
+#ifndef VANTRO_MAP_ACCESS_KEY
+#define VANTRO_MAP_ACCESS_KEY ""
+#endif
 
 static void printUsage(std::FILE *to)
 {
     std::fprintf(to,
                  "usage:\n"
-                 "  vantro-sandbox [--store-version X.Y.Z]   serve the stand-in service, push service, app store\n"
-                 "                                           and payment apps on %s:%d until Ctrl-C;\n"
+                 "  vantro-sandbox [--store-version X.Y.Z]   serve the stand-in service, push service, map service,\n"
+                 "                                           app store and payment apps on %s:%d until Ctrl-C;\n"
                  "                                           the app store offers version X.Y.Z (default 1.0.0)\n"
                  "  vantro-sandbox push KIND [JSON]          send a push to the running stand-in;\n"
                  "                                           KIND: offer, cancel, note or relogin;\n"
@@ -90,6 +94,9 @@ int main(int argc, char **argv)
     store.mount(standIn);
     sandbox::PayApp payApps;
     payApps.mount(standIn);
+    sandbox::MapService map;
+    map.setAccessKey(QString::fromUtf8(VANTRO_MAP_ACCESS_KEY));     // the app's own key, when the build has one
+    map.mount(standIn);
 
     if (!standIn.start(VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT)) {
         std::fprintf(stderr, "vantro-sandbox: cannot listen on %s:%d\n", VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT);

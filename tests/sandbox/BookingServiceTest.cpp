@@ -220,6 +220,71 @@ TEST_F(Bookings, TheGrabIsRefusedForABookingTakenCancelledOrUnknown)
     }
 }
 
+TEST_F(Bookings, StatusThreeCompletesTheDriversBookingAndRefusesAnyOther)
+{
+    logIn();
+    const auto grabbed = [&] {
+        const QString id = bookings.book().bkId;
+        EXPECT_TRUE(withToken("dri/getBk.shtml", {{"bkId", id}}).value("success").toBool());
+        return id;
+    };
+    const QString kept = grabbed();
+    struct Case {
+        const char *name;
+        std::function<QString()> booking;
+        QString status;
+        bool success;
+        QString msg;
+    } cases[] = {
+        {"his, completed", grabbed, "3", true, ""},
+        {"his, another status", grabbed, "2", false, "参数错误"},
+        {"his, no status", grabbed, "", false, "参数错误"},
+        {"completed before",
+         [&] {
+             const QString id = grabbed();
+             EXPECT_TRUE(withToken("dri/updateBkStatus.shtml", {{"bkId", id}, {"status", "3"}}).value("success").toBool());
+             return id;
+         },
+         "3", true, ""},
+        {"only offered", [&] { return bookings.book().bkId; }, "3", false, "订单不属于您"},
+        {"another driver's",
+         [&] {
+             const QString id = bookings.book().bkId;
+             EXPECT_TRUE(bookings.take(id).ok());
+             return id;
+         },
+         "3", false, "订单不属于您"},
+        {"cancelled",
+         [&] {
+             const QString id = grabbed();
+             EXPECT_TRUE(bookings.cancel(id).ok());
+             return id;
+         },
+         "3", false, "订单已取消"},
+        {"unknown", [] { return QStringLiteral("B-NONE"); }, "3", false, "订单不存在"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString bkId = c.booking();
+        const BookingService::State before = bookings.stateOf(bkId);
+        const QJsonObject reply = withToken("dri/updateBkStatus.shtml", {{"bkId", bkId}, {"status", c.status}});
+        EXPECT_EQ(reply.value("success").toBool(), c.success);
+        EXPECT_EQ(reply.value("msg").toString(), c.msg);
+        EXPECT_EQ(bookings.stateOf(bkId), c.success ? BookingService::State::Completed : before);
+    }
+
+    // Only the booking never completed is still unfinished, and a completed one is no
+    // longer offered, cancelled or taken.
+    const QJsonArray rows = withToken("dri/unComplete.shtml").value("data").toArray();
+    ASSERT_EQ(rows.size(), 3);     // the kept one and the two that another status left alone
+    EXPECT_EQ(rows[0].toObject().value("bkId").toString(), kept);
+    ASSERT_TRUE(withToken("dri/updateBkStatus.shtml", {{"bkId", kept}, {"status", "3"}}).value("success").toBool());
+    EXPECT_FALSE(bookings.book({{"bkId", kept}}).ok());
+    EXPECT_FALSE(bookings.cancel(kept).ok());
+    EXPECT_FALSE(bookings.take(kept).ok());
+    EXPECT_EQ(bookings.stateOf(kept), BookingService::State::Completed);
+}
+
 TEST_F(Bookings, TheCommandsGoThroughTheAdminPathAndRefuseWhatCannotBeDone)
 {
     logIn();
@@ -268,7 +333,7 @@ TEST_F(Bookings, TheCommandsGoThroughTheAdminPathAndRefuseWhatCannotBeDone)
 TEST_F(Bookings, AnUnknownTokenIsTheExpiredSessionOnEveryDriverPath)
 {
     const QString paths[] = {"dri/find.shtml", "dri/stop.shtml", "dri/getDriInfo.shtml", "dri/unComplete.shtml",
-                             "dri/getBk.shtml"};
+                             "dri/getBk.shtml", "dri/updateBkStatus.shtml"};
     for (const QString &path : paths) {
         for (const QString &unknown : {QStringLiteral("T-UNKNOWN"), QString()}) {
             SCOPED_TRACE((path + " token=" + unknown).toStdString());

@@ -18,6 +18,9 @@ public:
 
     std::unique_ptr<MapEngine> createEngine() override;
     std::unique_ptr<MapLocationService> createLocationService() override;
+    // Over HTTP against the MapServiceURL setting, with the engine's key.
+    std::unique_ptr<MapGeocoder> createGeocoder() override;
+    std::unique_ptr<MapRouteSearch> createRouteSearch() override;
 
     // The key that the engine was last started with; empty before.
     QString accessKey() const { return m_accessKey; }
