@@ -9,6 +9,9 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "sandbox/BookingService.h"
+#include "sandbox/PushService.h"
+#include "sandbox/SampleService.h"
 #include "sandbox/StandIn.h"
 #include "session/UserAction.h"
 #include "support/ManualClock.h"
@@ -18,6 +21,7 @@
 #include "ui/ViewLayer.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -201,6 +205,14 @@ protected:
     std::shared_ptr<NavigationController> nav;
     std::shared_ptr<OrderHistoryVC> history;
     std::unique_ptr<HistoryPages> pages;
+
+    // The stand-in's own services, where a test puts them on; they go after it has stopped.
+    struct Dispatch {
+        sandbox::SampleService sample;
+        sandbox::PushService push;
+        sandbox::BookingService bookings{sample, push};
+    };
+    std::unique_ptr<Dispatch> dispatch;
 };
 
 TEST_F(History, EachPageAsksForItsRowsWithTheSessionsToken)
@@ -491,4 +503,45 @@ TEST_F(History, AScreenGoneBeforeItsPageIsLeftAlone)
     ASSERT_TRUE(waitUntil([&] { return gone.expired(); })) << "a page out keeps no screen alive";
     pages->release(0);
     spinEventLoop(std::chrono::milliseconds(100));
+}
+
+// Against the stand-in's own dispatch: its completed booking first, then its samples,
+// page after page until the rows run out.
+TEST_F(History, PagesThroughTheStandInsHistory)
+{
+    pages.reset();
+    service().forget(kPath);
+    dispatch = std::make_unique<Dispatch>();
+    dispatch->sample.install(service());
+    dispatch->bookings.install(service());
+    sandbox::BookingService &bookings = dispatch->bookings;
+    httplib::Client http("127.0.0.1", service().port());
+    const auto login = http.Post("/api/usr/login.shtml", "usrName=13800138000&pwd=123456&type=1",
+                                 "application/x-www-form-urlencoded");
+    ASSERT_TRUE(login);
+    const QString token = QJsonDocument::fromJson(QByteArray::fromStdString(login->body)).object().value("token").toString();
+    logIn(token);
+    const QString bkId = bookings.book({{"fromAddr", "郑州东站"}, {"fee", 6}}).bkId;
+    ASSERT_TRUE(http.Post("/api/dri/getBk.shtml", ("bkId=" + bkId + "&token=" + token).toStdString(),
+                          "application/x-www-form-urlencoded"));
+    ASSERT_TRUE(bookings.complete(bkId).ok());
+
+    ASSERT_NO_FATAL_FAILURE(openWithRows(10));
+    EXPECT_EQ(history->ds.first()->bkId, bkId);
+    auto *cell = qobject_cast<OrderHistCell *>(table()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->findChild<QLabel *>("lbStatus")->text(), "已完成");
+    EXPECT_EQ(cell->findChild<QLabel *>("lbCost")->text(), "扣费6元");
+    EXPECT_EQ(cell->findChild<QLabel *>("lbStart")->text(), "郑州东站");
+
+    const int total = 1 + sandbox::BookingService::historySamples;
+    while (history->ds.size() < total) {
+        const qsizetype before = history->ds.size();
+        ASSERT_NO_FATAL_FAILURE(loadMoreAndWait());
+        ASSERT_GT(history->ds.size(), before);
+    }
+    EXPECT_EQ(history->ds.size(), total);
+    footer()->beginRefreshing();
+    EXPECT_EQ(ProgressOverlay::text(), "没有更多信息");
+    EXPECT_EQ(sent().size(), 3u);
 }
