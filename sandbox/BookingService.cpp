@@ -5,6 +5,7 @@
 #include "sandbox/PushService.h"
 #include "sandbox/SampleService.h"
 #include "sandbox/StandIn.h"
+#include "sandbox/TicketPicture.h"
 
 #include <httplib.h>
 
@@ -84,6 +85,13 @@ void BookingService::install(StandIn &standIn)
                                   answerAdmin(request, response, command);
                               });
     }
+
+    // Tickets and history.
+    path("dri/disc.shtml", &BookingService::disc);
+    path("dri/getBkByUID.shtml", &BookingService::getBkByUID);
+    standIn.server().Post("/admin/ticket", [this](const httplib::Request &request, httplib::Response &response) {
+        answerTicket(request, response);
+    });
 }
 
 BookingService::Outcome BookingService::book(const QJsonObject &fields)
@@ -111,6 +119,7 @@ BookingService::Outcome BookingService::book(const QJsonObject &fields)
             booking.fields = PushCommand::sampleFrom("offer");
             it = m_bookings.emplace(bkId, std::move(booking)).first;
             m_order.push_back(bkId);
+            m_tickets.issue(bkId);   // the passenger's ride ticket
         }
         // Offered again, it keeps what it had unless the fields change it.
         offer = it->second.fields;
@@ -379,6 +388,160 @@ QJsonObject BookingService::rowOf(const Booking &booking)
         {QStringLiteral("usrName"), name},
         {QStringLiteral("goTime"), text("goTime")},
     };
+}
+
+// ---- Ride tickets and the history ----
+
+BookingService::Outcome BookingService::complete(const QString &bkId)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_bookings.find(bkId);
+    if (it == m_bookings.end())
+        return {QStringLiteral("no booking %1").arg(bkId), bkId};
+    if (it->second.state != State::Grabbed)
+        return {QStringLiteral("the booking %1 is not under way").arg(bkId), bkId};
+    it->second.state = State::Completed;
+    m_completed.push_back(bkId);
+    return {QString(), bkId};
+}
+
+QString BookingService::ticketOf(const QString &bkId) const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_tickets.ticketOf(bkId);
+}
+
+// The redemption of a ride ticket: "sn" is the ticket, a full stop and a booking id
+// of the driver's; the ticket may be any of his bookings', each taken once.
+Reply BookingService::disc(const RecordedRequest &request)
+{
+    QString mobile = m_drivers.mobileOfToken(request.field(QStringLiteral("dToken")));
+    if (mobile.isEmpty())
+        mobile = m_drivers.mobileOfToken(request.field(QStringLiteral("token")));
+    if (mobile.isEmpty())
+        return SampleService::sessionExpired();
+    const QString sn = request.field(QStringLiteral("sn"));
+    const qsizetype dot = sn.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return refusal(QStringLiteral("乘车券无效"));
+    const QString ticket = sn.left(dot);
+    const QString bkId = sn.mid(dot + 1);
+
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const std::set<QString> his = ticketBookingsOf(mobile);
+    if (!his.count(bkId))
+        return refusal(QStringLiteral("订单不存在"));
+    QString whose;
+    switch (m_tickets.redeem(ticket, his, &whose)) {
+    case RideTickets::Redemption::Accepted:
+        return succeeded({{QStringLiteral("msg"),
+                           QStringLiteral("验票成功,扣费%1元").arg(feeOf(m_bookings.at(whose)))}});
+    case RideTickets::Redemption::Used:
+        return refusal(QStringLiteral("该乘车券已使用"));
+    case RideTickets::Redemption::Unknown:
+        break;
+    }
+    return refusal(QStringLiteral("乘车券无效"));
+}
+
+// The driver's past bookings from "begin" up to "end": his completed ones, the
+// latest first, then the samples.
+Reply BookingService::getBkByUID(const RecordedRequest &request)
+{
+    const QString mobile = m_drivers.mobileOfToken(request.field(QStringLiteral("token")));
+    if (mobile.isEmpty())
+        return SampleService::sessionExpired();
+    bool beginOk = false, endOk = false;
+    const int begin = request.field(QStringLiteral("begin")).toInt(&beginOk);
+    const int end = request.field(QStringLiteral("end")).toInt(&endOk);
+    if (!beginOk || !endOk || begin < 0 || end < begin)
+        return refusal(QStringLiteral("参数错误"));
+
+    QJsonArray all;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto it = m_completed.rbegin(); it != m_completed.rend(); ++it) {
+            const Booking &booking = m_bookings.at(*it);
+            if (booking.holderMobile == mobile)
+                all.append(historyRowOf(booking));
+        }
+    }
+    for (int i = 0; i < historySamples; ++i)
+        all.append(historySample(i));
+    QJsonArray rows;
+    for (int i = begin; i < end && i < all.size(); ++i)
+        rows.append(all.at(i));
+    return succeeded({{QStringLiteral("count"), all.size()}, {QStringLiteral("data"), rows}});
+}
+
+// "vantro-sandbox ticket": the booking's ticket text, from this machine only.
+void BookingService::answerTicket(const httplib::Request &request, httplib::Response &response)
+{
+    const auto answer = [&response](int status, const QJsonObject &body) {
+        response.status = status;
+        response.set_content(compact(body).toStdString(), "application/json");
+    };
+    if (!isLoopback(request.remote_addr))
+        return answer(403, {{QStringLiteral("error"), QStringLiteral("from this machine only")}});
+    const QString bkId = textOf(QJsonDocument::fromJson(QByteArray::fromStdString(request.body))
+                                    .object()
+                                    .value(QStringLiteral("bkId")));
+    if (bkId.isEmpty())
+        return answer(400, {{QStringLiteral("error"), QStringLiteral("a bkId is needed")}});
+    const QString ticket = ticketOf(bkId);
+    if (ticket.isEmpty())
+        return answer(404, {{QStringLiteral("error"), QStringLiteral("no booking %1").arg(bkId)}});
+    answer(200, {{QStringLiteral("bkId"), bkId}, {QStringLiteral("ticket"), ticket}});
+}
+
+// A ticket is good while the driver carries its booking or once he has completed it.
+std::set<QString> BookingService::ticketBookingsOf(const QString &mobile) const
+{
+    std::set<QString> his;
+    for (const auto &[bkId, booking] : m_bookings)
+        if (booking.holderMobile == mobile && (booking.state == State::Grabbed || booking.state == State::Completed))
+            his.insert(bkId);
+    return his;
+}
+
+QJsonObject BookingService::historyRowOf(const Booking &booking)
+{
+    QJsonObject row = rowOf(booking);
+    row.insert(QStringLiteral("goTime"), integerOf(row.value(QStringLiteral("goTime"))));
+    row.insert(QStringLiteral("status"), 3);
+    row.insert(QStringLiteral("fee"), feeOf(booking));
+    return row;
+}
+
+// Trips of the past weeks, one a day back from a fixed day, now and then one that
+// the passenger cancelled or the service closed.
+QJsonObject BookingService::historySample(int index)
+{
+    static const char *const places[][2] = {
+        {"郑州东站东广场", "开封市鼓楼广场"},
+        {"郑州市金水区花园路与农业路交叉口", "开封市龙亭区开封站"},
+        {"郑州新郑国际机场T2", "开封大学"},
+        {"开封清明上河园", "郑州火车站西广场"},
+        {"中牟县人民医院", "郑州市二七广场"},
+    };
+    const auto &place = places[index % 5];
+    const int status = index % 7 == 3 ? -1 : index % 11 == 6 ? 7 : 3;
+    const QDateTime goTime = QDateTime(QDate(2026, 12, 20).addDays(-index), QTime(8 + index % 10, 30));
+    return {
+        {QStringLiteral("bkId"), QStringLiteral("BKS%1").arg(index + 1, 3, 10, QLatin1Char('0'))},
+        {QStringLiteral("fromAddr"), QString::fromUtf8(place[0])},
+        {QStringLiteral("toAddr"), QString::fromUtf8(place[1])},
+        {QStringLiteral("goTime"), goTime.toString(QStringLiteral("yyyyMMddHHmmss")).toLongLong()},
+        {QStringLiteral("num"), 1 + index % 3},
+        {QStringLiteral("status"), status},
+        {QStringLiteral("fee"), status == 3 ? defaultFee + index % 4 : 0},
+    };
+}
+
+qint64 BookingService::feeOf(const Booking &booking)
+{
+    const QJsonValue fee = booking.fields.value(QStringLiteral("fee"));
+    return fee.isUndefined() || fee.isNull() ? defaultFee : integerOf(fee);
 }
 
 } // namespace sandbox

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox/RideTickets.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -31,6 +33,11 @@ struct Reply;
 //     POST /admin/book     {"bkId":"B42","num":3}   (any members laid over the sample)
 //     POST /admin/cancel   {"bkId":"B42"}
 //     POST /admin/take     {"bkId":"B42"}
+//     POST /admin/ticket   {"bkId":"B42"}   answers {"bkId":"B42","ticket":"…"}
+//
+// Each booking has a ride ticket from its making on, redeemed once through
+// "dri/disc.shtml"; a completed booking joins the driver's history
+// ("dri/getBkByUID.shtml"), which ends in samples enough for three pages.
 class BookingService {
 public:
     enum class State { Offered, Grabbed, Cancelled, Completed };
@@ -67,6 +74,15 @@ public:
     // Gives an offered booking to the other driver.
     Outcome take(const QString &bkId);
 
+    // Completes a grabbed booking: it leaves the current bookings for the history.
+    Outcome complete(const QString &bkId);
+    // The booking's ride ticket; empty for an unknown booking.
+    QString ticketOf(const QString &bkId) const;
+    // The fee deducted for a booking unless its fields give one, in whole yuan.
+    static constexpr int defaultFee = 5;
+    // The sample bookings after the completed ones in every driver's history.
+    static constexpr int historySamples = 25;
+
     bool isOnDuty(const QString &mobile) const;
     State stateOf(const QString &bkId) const;      // Cancelled for an unknown one too
 
@@ -94,6 +110,15 @@ private:
     Reply updateBkStatus(const RecordedRequest &request);
     void answerAdmin(const httplib::Request &request, httplib::Response &response, const std::string &command);
 
+    // Tickets and history.
+    Reply disc(const RecordedRequest &request);
+    Reply getBkByUID(const RecordedRequest &request);
+    void answerTicket(const httplib::Request &request, httplib::Response &response);
+    std::set<QString> ticketBookingsOf(const QString &mobile) const;   // with the lock held
+    static QJsonObject historyRowOf(const Booking &booking);
+    static QJsonObject historySample(int index);
+    static qint64 feeOf(const Booking &booking);
+
     QString newBookingId();
     // Sends a notification to each of these drivers' devices; answers how many got it.
     int pushTo(const std::set<QString> &mobiles, const std::string &notification);
@@ -106,6 +131,8 @@ private:
     std::map<QString, Booking> m_bookings;      // by bkId
     std::vector<QString> m_order;               // bkIds, oldest first
     int m_made = 0;
+    RideTickets m_tickets;                      // by bkId
+    std::vector<QString> m_completed;           // bkIds, in the order completed
 };
 
 } // namespace sandbox

@@ -10,6 +10,7 @@
 #include "sandbox/SampleService.h"
 #include "sandbox/StandIn.h"
 #include "sandbox/StoreService.h"
+#include "sandbox/TicketCommand.h"
 
 #include <csignal>
 #include <cstdio>
@@ -43,6 +44,8 @@ static void printUsage(std::FILE *to)
                  "                                           JSON: an object laid over the booking\n"
                  "  vantro-sandbox cancel BKID               cancel a booking and tell its drivers\n"
                  "  vantro-sandbox take BKID                 give a booking to another driver\n"
+                 "  vantro-sandbox ticket BKID FILE.png      print a booking's ride ticket and write its\n"
+                 "                                           QR code to FILE.png\n"
                  "  vantro-sandbox --help                    print this text (also -h)\n",
                  VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT);
 }
@@ -59,6 +62,9 @@ int main(int argc, char **argv)
                                          std::cout, std::cerr);
     if (!args.empty() && sandbox::BookingCommand::isCommand(args.front()))
         return sandbox::BookingCommand::run(args, VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT, std::cout, std::cerr);
+
+    if (!args.empty() && sandbox::TicketCommand::isCommand(args.front()))
+        return sandbox::TicketCommand::run(args, VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT, std::cout, std::cerr);
 
     QString storeVersion;
     for (size_t i = 0; i < args.size(); ++i) {

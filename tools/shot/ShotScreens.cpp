@@ -6,9 +6,12 @@
 #include "net/JsonModelMapper.h"
 #include "orders/MainVC.h"
 #include "orders/NewOrderView.h"
+#include "orders/OMOrderHistData.h"
 #include "orders/OMPushOrder.h"
+#include "orders/OrderHistoryVC.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/TableView.h"
 #include "session/LocationManager.h"
 #include "orders/OMClientList.h"
 #include "platform/ui/ProgressOverlay.h"
@@ -91,6 +94,33 @@ void showOnDutyWithABooking(ViewController &screen)
     home.isCenterOn = true;
     home.updateButtonUI();
     home.tableView()->reloadData();
+// A few past bookings in the history, as a page of the service would give them.
+void showSampleHistory(ViewController &screen)
+{
+    auto &history = dynamic_cast<OrderHistoryVC &>(screen);
+    struct Sample {
+        const char *from, *to;
+        qint64 goTime;
+        int status;
+        qint64 fee;
+    } samples[] = {
+        {"郑州东站东广场", "开封市鼓楼广场", 20261226093000, 3, 5},
+        {"郑州市金水区花园路与农业路交叉口", "开封市龙亭区开封站", 20261225180000, 3, 8},
+        {"郑州新郑国际机场T2", "开封大学", 20261224071500, -1, 0},
+        {"郑州火车站西广场", "开封清明上河园", 20261223140000, 7, 0},
+        {"中牟县人民医院", "郑州市二七广场", 20261222101000, 3, 4},
+    };
+    history.ds.clear();
+    for (const Sample &sample : samples) {
+        auto row = std::make_shared<OMOrderHistData>();
+        row->fromAddr = QString::fromUtf8(sample.from);
+        row->toAddr = QString::fromUtf8(sample.to);
+        row->goTime = sample.goTime;
+        row->status = sample.status;
+        row->fee = sample.fee;
+        history.ds.append(row);
+    }
+    history.tableView()->reloadData();
 }
 
 } // namespace
@@ -109,6 +139,7 @@ const std::vector<ShotScreen> &shotScreens()
         {QStringLiteral("LoginMainVC"), make<LoginMainVC>, Show::Present, {}},
         {QStringLiteral("RegisterOneVC"), make<RegisterOneVC>, Show::Push, {}},
         {QStringLiteral("ForgetPwdOneVC"), make<ForgetPwdOneVC>, Show::Push, {}},
+        {QStringLiteral("OrderHistoryVC"), make<OrderHistoryVC>, Show::Push, showSampleHistory},
     };
     return screens;
 }

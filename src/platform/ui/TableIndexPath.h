@@ -1,5 +1,9 @@
 #pragma once
 
+// Before <compare>: moc cannot read that header until a Qt header has set the
+// library's configuration, and this one may come first in a screen's header.
+#include <QtGlobal>
+
 #include <compare>
 
 namespace vantro {

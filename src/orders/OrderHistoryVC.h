@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "ui/BaseViewController.h"
+
+#include <QList>
+
+#include <memory>
+
+namespace vantro {
+
+class OMOrderHist;
+class OMOrderHistData;
+class TableView;
+
+// The driver's past bookings, ten at a time: a pull-down reloads the first page, the
+// footer asks for the page after the rows held. One page request is out at a time.
+class OrderHistoryVC : public BaseViewController, public TableViewDataSource, public TableViewDelegate {
+    Q_OBJECT
+    VANTRO_VIEW_CONTROLLER(OrderHistoryVC)
+public:
+    OrderHistoryVC();
+    ~OrderHistoryVC() override;
+
+    int begin = 0;      // the start of the page last applied
+    int step = 10;      // the page size
+    QList<std::shared_ptr<OMOrderHistData>> ds;   // held and shown, in the order received
+
+    // Asks for the page of rows from start to start + step.
+    void loadMore(int start);
+
+    TableView *tableView();   // made on first use, then kept
+
+    // The table's questions.
+    int numberOfSectionsInTableView(TableView *tableView) override;
+    int numberOfRowsInSection(TableView *tableView, int section) override;
+    TableViewCell *cellForRowAtIndexPath(TableView *tableView, const TableIndexPath &indexPath) override;
+    qreal heightForRowAtIndexPath(TableView *tableView, const TableIndexPath &indexPath) override;
+    qreal heightForHeaderInSection(TableView *tableView, int section) override;
+    qreal heightForFooterInSection(TableView *tableView, int section) override;
+    void didSelectRowAtIndexPath(TableView *tableView, const TableIndexPath &indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void headerRefreshing();
+    void footerRefreshing();
+    void pageAnswered(int start, const std::shared_ptr<OMOrderHist> &reply);
+    void endRefreshing();
+
+    TableView *m_tableView = nullptr;
+    int m_pending = -1;         // the start of the page request out, or -1
+    quint64 m_request = 0;      // counts the page requests; a reply of an older one is dropped
+};
+
+} // namespace vantro
