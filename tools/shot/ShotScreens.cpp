@@ -94,6 +94,8 @@ void showOnDutyWithABooking(ViewController &screen)
     home.isCenterOn = true;
     home.updateButtonUI();
     home.tableView()->reloadData();
+}
+
 // A few past bookings in the history, as a page of the service would give them.
 void showSampleHistory(ViewController &screen)
 {
