@@ -17,6 +17,7 @@ class UrlOpener;
 class AlipayClient;
 class WechatClient;
 class ImageSource;
+class Camera;
 class SoundPlayer;
 class StoreLookup;
 class AppState;
@@ -39,6 +40,7 @@ struct Platform {
     PlatformService<AlipayClient> alipay{"alipay"};
     PlatformService<WechatClient> wechat{"wechat"};
     PlatformService<ImageSource> images{"images"};
+    PlatformService<Camera> camera{"camera"};
     PlatformService<SoundPlayer> sound{"sound"};
     PlatformService<StoreLookup> store{"store"};
     PlatformService<AppState> appState{"appState"};

@@ -6,6 +6,7 @@
 #include "platform/linux/SqliteSystemNoteStore.h"
 #include "support/FakeAlipayClient.h"
 #include "support/FakeAppState.h"
+#include "support/FakeCamera.h"
 #include "support/FakeImageSource.h"
 #include "support/FakeMapClient.h"
 #include "support/FakeMapsApp.h"
@@ -52,6 +53,7 @@ void PlatformTest::SetUp()
     platform.alipay = std::make_shared<FakeAlipayClient>();
     platform.wechat = std::make_shared<FakeWechatClient>();
     platform.images = std::make_shared<FakeImageSource>();
+    platform.camera = std::make_shared<FakeCamera>();
     platform.sound = std::make_shared<FakeSoundPlayer>();
     platform.store = std::make_shared<FakeStoreLookup>();
     platform.appState = std::make_shared<FakeAppState>();

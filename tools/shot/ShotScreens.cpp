@@ -6,25 +6,39 @@
 #include "net/JsonModelMapper.h"
 #include "orders/MainVC.h"
 #include "orders/NewOrderView.h"
+#include "orders/OMClientList.h"
 #include "orders/OMOrderHistData.h"
 #include "orders/OMPushOrder.h"
 #include "orders/OrderHistoryVC.h"
+#include "orders/ScanBarCodeVC.h"
+#include "platform/Platform.h"
+#include "platform/linux/LinuxFileCamera.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/TableView.h"
-#include "session/LocationManager.h"
-#include "orders/OMClientList.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TableView.h"
+#include "session/LocationManager.h"
+#include "session/LoginMainVC.h"
 #include "session/OMLoginInfo.h"
 #include "session/UserAction.h"
-#include "session/LoginMainVC.h"
 #include "ui/QTAlertViewUtil.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+
 #include <memory>
+
+#define ZX_USE_UTF8
+#include <ZXing/BarcodeFormat.h>
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
+
+#include <QDir>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 
 namespace vantro::shot {
 
@@ -125,6 +139,45 @@ void showSampleHistory(ViewController &screen)
     history.tableView()->reloadData();
 }
 
+// A camera picture of a paper ticket held up to the phone: its number as a Code 128,
+// which the scanner passes over, so that the picture stays on display.
+QImage sampleCameraPicture()
+{
+    QImage frame(1280, 720, QImage::Format_RGB32);
+    QPainter painter(&frame);
+    QLinearGradient desk(0, 0, 1280, 720);
+    desk.setColorAt(0, QColor(92, 84, 76));
+    desk.setColorAt(1, QColor(54, 50, 48));
+    painter.fillRect(frame.rect(), desk);
+    const QRect ticket(515, 205, 250, 290);
+    painter.fillRect(ticket, QColor(244, 241, 232));
+    painter.setPen(QColor(45, 193, 165));
+    QFont title = painter.font();
+    title.setPixelSize(30);
+    painter.setFont(title);
+    painter.drawText(QRect(ticket.left(), ticket.top() + 30, ticket.width(), 50), Qt::AlignCenter,
+                     QStringLiteral("乘车券"));
+    const ZXing::BitMatrix bars =
+        ZXing::MultiFormatWriter(ZXing::BarcodeFormat::Code128).setMargin(0).encode("BK20261226093000", 210, 90);
+    QImage code(bars.width(), bars.height(), QImage::Format_Grayscale8);
+    for (int y = 0; y < bars.height(); ++y) {
+        for (int x = 0; x < bars.width(); ++x)
+            code.scanLine(y)[x] = bars.get(x, y) ? 30 : 241;
+    }
+    painter.drawImage(QPoint(ticket.left() + 20, ticket.top() + 130), code);
+    return frame;
+}
+
+// The scanner on a file camera showing the sample picture.
+std::shared_ptr<ViewController> makeScanner()
+{
+    static QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("camera.png"));
+    sampleCameraPicture().save(path, "PNG");
+    Platform::get().camera = std::make_shared<LinuxFileCamera>(path);
+    return std::make_shared<ScanBarCodeVC>();
+}
+
 } // namespace
 
 const std::vector<ShotScreen> &shotScreens()
@@ -142,6 +195,7 @@ const std::vector<ShotScreen> &shotScreens()
         {QStringLiteral("RegisterOneVC"), make<RegisterOneVC>, Show::Push, {}},
         {QStringLiteral("ForgetPwdOneVC"), make<ForgetPwdOneVC>, Show::Push, {}},
         {QStringLiteral("OrderHistoryVC"), make<OrderHistoryVC>, Show::Push, showSampleHistory},
+        {QStringLiteral("ScanBarCodeVC"), makeScanner, Show::Push, {}},
     };
     return screens;
 }

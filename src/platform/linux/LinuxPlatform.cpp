@@ -1,10 +1,12 @@
 #include "platform/linux/LinuxPlatform.h"
 
+#include "platform/Camera.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/linux/KeychainCredentialStore.h"
 #include "platform/linux/LinuxAlipayClient.h"
 #include "platform/linux/LinuxAppState.h"
+#include "platform/linux/LinuxFileCamera.h"
 #include "platform/linux/LinuxImageSource.h"
 #include "platform/linux/LinuxMapClient.h"
 #include "platform/linux/LinuxMapsApp.h"
@@ -12,6 +14,7 @@
 #include "platform/linux/LinuxSoundPlayer.h"
 #include "platform/linux/LinuxStoreLookup.h"
 #include "platform/linux/LinuxUrlOpener.h"
+#include "platform/linux/LinuxVideoCamera.h"
 #include "platform/linux/LinuxWechatClient.h"
 #include "platform/linux/PrivateFiles.h"
 #include "platform/linux/QtClock.h"
@@ -25,6 +28,20 @@
 #include <memory>
 
 namespace vantro {
+
+namespace {
+
+// VANTRO_CAMERA=file:<path> takes the picture from that image file in place of the
+// machine's camera.
+std::shared_ptr<Camera> linuxCamera()
+{
+    const QString setting = qEnvironmentVariable("VANTRO_CAMERA");
+    if (setting.startsWith(QLatin1String("file:")))
+        return std::make_shared<LinuxFileCamera>(setting.mid(5));
+    return std::make_shared<LinuxVideoCamera>();
+}
+
+} // namespace
 
 void installLinuxFiles()
 {
@@ -52,6 +69,7 @@ void installLinuxPlatform()
     platform.notes = std::make_shared<SqliteSystemNoteStore>(platform.paths->libraryDir());
     platform.urls = std::make_shared<LinuxUrlOpener>();
     platform.images = std::make_shared<LinuxImageSource>();
+    platform.camera = linuxCamera();
     platform.map = std::make_shared<LinuxMapClient>();
     platform.mapsApp = std::make_shared<LinuxMapsApp>();
     platform.alipay = std::make_shared<LinuxAlipayClient>();

@@ -1,0 +1,71 @@
+#include "platform/QrDecoder.h"
+
+#define ZX_USE_UTF8
+#include <ZXing/BarcodeFormat.h>
+#include <ZXing/DecodeHints.h>
+#include <ZXing/ImageView.h>
+#include <ZXing/ReadBarcode.h>
+
+#include <QPolygon>
+
+#include <algorithm>
+#include <utility>
+
+namespace vantro {
+
+QrDecoder::QrDecoder(Reader reader, QObject *parent)
+    : QObject(parent)
+    , m_reader(std::move(reader))
+{
+    m_worker.setMaxThreadCount(1);
+}
+
+QrDecoder::~QrDecoder()
+{
+    // The worker reaches this object when it ends; its queued report dies with it.
+    m_worker.waitForDone();
+}
+
+RecognisedCodes QrDecoder::read(const QImage &frame)
+{
+    if (frame.isNull())
+        return {};
+    const QImage grey = frame.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                                int(grey.bytesPerLine()));
+    const ZXing::Results results = ZXing::ReadBarcodes(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
+
+    RecognisedCodes codes;
+    for (const ZXing::Result &result : results) {
+        if (!result.isValid() || result.format() != ZXing::BarcodeFormat::QRCode)
+            continue;
+        QPolygon corners;
+        for (const ZXing::PointI &point : result.position())
+            corners << QPoint(point.x, point.y);
+        codes.append({QString::fromStdString(result.text()), corners.boundingRect()});
+    }
+    std::stable_sort(codes.begin(), codes.end(), [](const RecognisedCode &a, const RecognisedCode &b) {
+        return std::pair(a.bounds.top(), a.bounds.left()) < std::pair(b.bounds.top(), b.bounds.left());
+    });
+    return codes;
+}
+
+bool QrDecoder::decode(const QImage &frame)
+{
+    if (m_busy)
+        return false;
+    m_busy = true;
+    m_worker.start([this, frame, reader = m_reader] {
+        RecognisedCodes codes = reader(frame);
+        QMetaObject::invokeMethod(
+            this,
+            [this, codes = std::move(codes)] {
+                m_busy = false;
+                Q_EMIT decoded(codes);
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
+}
+
+} // namespace vantro
