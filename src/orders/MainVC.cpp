@@ -65,7 +65,14 @@ QString serviceUrl(const QString &path)
 
 MainVC::MainVC() = default;
 
-MainVC::~MainVC() = default;
+MainVC::~MainVC()
+{
+    // A grabbed card has left the view that would have taken it along; the cards are this screen's.
+    for (const QPointer<NewOrderView> &card : std::as_const(maOrderViews)) {
+        if (card && !card->parentWidget())
+            delete card.data();
+    }
+}
 
 QString MainVC::shownOrderKey(const QString &bkId)
 {

@@ -35,7 +35,8 @@ public:
 
     bool isCenterOn = false;                          // on duty, as far as this device knows
     std::shared_ptr<OMClientList> clientInfo;         // the last current-bookings reply applied
-    QList<QPointer<NewOrderView>> maOrderViews;       // every offer card made, oldest first
+    // Every offer card made, oldest first: held by the view, a grabbed one by this screen.
+    QList<QPointer<NewOrderView>> maOrderViews;
 
     // The duty cycle.
     void onClickChuChe();

@@ -1,12 +1,15 @@
 #include "HomeScreenTest.h"
 
 #include "orders/NewOrderView.h"
+#include "net/HttpUtil.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ImageLoader.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 
 using namespace vantro;
@@ -117,6 +120,27 @@ TEST_F(HomeScreen, ASuccessfulGrabIsToldAndReloadsTheList)
     home->maOrderViews[0]->onGetOrderSucceed(true);
     EXPECT_EQ(boxText(), "抢单成功");
     EXPECT_TRUE(waitForRequests("dri/unComplete.shtml", before + 1));
+}
+
+TEST_F(HomeScreen, AGrabbedCardOutOfTheViewGoesWithTheHomeScreen)
+{
+    service().reply("dri/getBk.shtml", Reply::success());
+    launch();
+    logIn();
+    notifications().post("kNoteReceOrder", offerWithId("G2"));
+    ASSERT_EQ(home->maOrderViews.size(), 1);
+    const QPointer<NewOrderView> card = home->maOrderViews[0];
+    layoutIfNeeded(home->view());
+    tap(card->findChild<QWidget *>("btnCatchOrder"));
+    ASSERT_TRUE(waitUntil([&] { return boxText() == "抢单成功"; }));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->parentWidget(), nullptr);
+
+    HttpUtil::abortAll();
+    home.reset();
+    closeApp();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(card.isNull()) << "nobody holds the grabbed card any more";
 }
 
 TEST_F(HomeScreen, ACancellationNamesThePassengerAndItsButtonReloads)

@@ -11,6 +11,7 @@
 #include "orders/OMPushOrder.h"
 #include "orders/OrderHistoryVC.h"
 #include "orders/ScanBarCodeVC.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/linux/LinuxFileCamera.h"
 #include "platform/ui/ConstraintLayout.h"
@@ -25,7 +26,11 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-
+#include <QDir>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -33,12 +38,6 @@
 #include <ZXing/BarcodeFormat.h>
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
-
-#include <QDir>
-#include <QFont>
-#include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
 
 namespace vantro::shot {
 
@@ -50,36 +49,6 @@ void showSampleMessageBox(ViewController &)
         QStringLiteral("乘客已经上车了吗?确认后将开始行程,途中请注意安全,到达目的地后请点击到达目的地。"), {}, {});
 }
 
-// The stand-in's sample offer on a card over the home screen, the driver at the
-// stand-in's fixed position; the card belongs to the home screen's view.
-NewOrderView *showSampleOfferCard(ViewController &home)
-{
-    UserLocation driver;
-    driver.location = UserLocation::Location{Coordinate{34.7466, 113.6253}};
-    LocationManager::instance().setUserLocation(driver);
-
-    auto booking = std::make_shared<OMPushOrder>();
-    booking->op = QStringLiteral("bk_inf");
-    booking->bkId = QStringLiteral("BK20261226093000");
-    booking->clientName = QStringLiteral("张先生");
-    booking->fromAddr = QStringLiteral("郑州市金水区花园路与农业路交叉口");
-    booking->fromX = QStringLiteral("34.7725");
-    booking->fromY = QStringLiteral("113.6810");
-    booking->toAddr = QStringLiteral("开封市龙亭区开封站");
-    booking->num = 2;
-
-    auto *card = new NewOrderView(home.view());   // owned by the view
-    card->setData(booking);
-    addSubview(home.view(), card);
-    makeConstraints(card, [](ConstraintMaker &m) { m.e().equalToSuperview(); });
-    return card;
-}
-
-void showRefusedOfferCard(ViewController &home)
-{
-    showSampleOfferCard(home)->showFailedWithMessage(QStringLiteral("有更近司机抢单"));
-}
-
 // The launch's own requests have no service to answer them here: let them fail, then
 // take their notices away.
 void quietHome()
@@ -88,6 +57,38 @@ void quietHome()
     while (!deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ProgressOverlay::dismiss();
+}
+
+// The stand-in's sample offer as the push brings it, shown by the home screen as it
+// shows offers, the driver at the stand-in's fixed position.
+NewOrderView *showSampleOfferCard(ViewController &screen)
+{
+    quietHome();
+    UserLocation driver;
+    driver.location = UserLocation::Location{Coordinate{34.7466, 113.6253}};
+    LocationManager::instance().setUserLocation(driver);
+
+    const QByteArray from =
+        R"({"op":"bk_inf","bkId":"BK20261226093000","clientId":"C1001","clientName":"张先生",)"
+        R"("goTime":"20261226100000","fromAddr":"郑州市金水区花园路与农业路交叉口","fromX":"34.7725",)"
+        R"("fromY":"113.6810","toAddr":"开封市龙亭区开封站","toX":"34.7792","toY":"114.3380",)"
+        R"("mobile":"13800138001","num":2})";
+    Platform::get().notifications->post(QStringLiteral("kNoteReceOrder"),
+                                        {{QStringLiteral("op"), QStringLiteral("bk_inf")},
+                                         {QStringLiteral("from"), QString::fromUtf8(from)}});
+    auto &home = static_cast<MainVC &>(screen);
+    return home.maOrderViews.isEmpty() ? nullptr : home.maOrderViews.back().data();
+}
+
+void showOfferCard(ViewController &home)
+{
+    showSampleOfferCard(home);
+}
+
+void showRefusedOfferCard(ViewController &home)
+{
+    if (NewOrderView *card = showSampleOfferCard(home))
+        card->showFailedWithMessage(QStringLiteral("有更近司机抢单"));
 }
 
 void showOffDuty(ViewController &)
@@ -185,7 +186,7 @@ const std::vector<ShotScreen> &shotScreens()
     // One line per screen: {name, make<Class>, Show::Push or Show::Present, an optional step once shown}.
     static const std::vector<ShotScreen> screens = {
         {QStringLiteral("MainVC"), {}, Show::Root, {}},
-        {QStringLiteral("OfferCard"), {}, Show::Root, [](ViewController &home) { showSampleOfferCard(home); }},
+        {QStringLiteral("OfferCard"), {}, Show::Root, showOfferCard},
         {QStringLiteral("OfferCardRefused"), {}, Show::Root, showRefusedOfferCard},
         {QStringLiteral("home-off-duty"), {}, Show::Root, showOffDuty},
         {QStringLiteral("home-on-duty"), {}, Show::Root, showOnDutyWithABooking},
