@@ -10,8 +10,10 @@
 #include "orders/NewOrderView.h"
 #include "platform/Platform.h"
 #include "platform/Preferences.h"
+#include "sandbox/PushCommand.h"
 #include "session/LocationManager.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QWidget>
@@ -42,22 +44,12 @@ QString bookingId(int n)
     return QStringLiteral("BKBENCH%1").arg(n, 6, 10, QLatin1Char('0'));
 }
 
-// The notification as the push client hands it over: the offer's JSON under "from".
+// The notification as the push client hands it over: the sandbox's sample offer, its
+// JSON under "from". A fixed time keeps its pick-up time the same in every run.
 QVariantMap offerPayload(const QString &bkId)
 {
-    const QJsonObject from{{"op", "bk_inf"},
-                           {"bkId", bkId},
-                           {"clientId", "C1001"},
-                           {"clientName", QStringLiteral("张先生")},
-                           {"goTime", "20240115093000"},
-                           {"fromAddr", QStringLiteral("郑州市金水区花园路与农业路交叉口")},
-                           {"fromX", "34.7725"},
-                           {"fromY", "113.6810"},
-                           {"toAddr", QStringLiteral("开封市龙亭区开封站")},
-                           {"toX", "34.7792"},
-                           {"toY", "114.3380"},
-                           {"mobile", "13800138001"},
-                           {"num", 2}};
+    QJsonObject from = sandbox::PushCommand::sampleFrom("offer", QDateTime(QDate(2024, 1, 15), QTime(9, 0)));
+    from.insert("bkId", bkId);
     return {{"op", "bk_inf"},
             {"alert", QStringLiteral("您有新的订单")},
             {"from", QString::fromUtf8(QJsonDocument(from).toJson(QJsonDocument::Compact))}};

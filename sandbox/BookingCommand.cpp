@@ -1,11 +1,12 @@
 #include "sandbox/BookingCommand.h"
 
-#include <httplib.h>
+#include "sandbox/AdminClient.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
 #include <ostream>
 
 namespace sandbox {
@@ -43,25 +44,11 @@ int BookingCommand::run(const std::vector<std::string> &args, const std::string 
         body.insert(QStringLiteral("bkId"), QString::fromStdString(args[1]));
     }
 
-    httplib::Client client(host, port);
-    client.set_connection_timeout(3);
-    client.set_read_timeout(5);
-    const auto response = client.Post(("/admin/" + args[0]).c_str(),
-                                      QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString(),
-                                      "application/json");
-    if (!response) {
-        err << "the stand-in service is not reachable on " << host << ":" << port
-            << " (" << httplib::to_string(response.error()) << ")\n";
+    const std::optional<QJsonObject> reply = AdminClient::post(host, port, "/admin/" + args[0], body, err);
+    if (!reply)
         return 1;
-    }
-    const QJsonObject reply = QJsonDocument::fromJson(QByteArray::fromStdString(response->body)).object();
-    const std::string bkId = reply.value(QStringLiteral("bkId")).toString().toStdString();
-    if (response->status != 200) {
-        const QString error = reply.value(QStringLiteral("error")).toString();
-        err << "refused: " << (error.isEmpty() ? response->body : error.toStdString()) << "\n";
-        return 1;
-    }
-    const int drivers = reply.value(QStringLiteral("drivers")).toInt();
+    const std::string bkId = reply->value(QStringLiteral("bkId")).toString().toStdString();
+    const int drivers = reply->value(QStringLiteral("drivers")).toInt();
     if (args[0] == "book")
         out << "booked " << bkId << ", offered to " << drivers << " driver(s) on duty\n";
     else if (args[0] == "cancel")

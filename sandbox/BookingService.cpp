@@ -57,6 +57,21 @@ bool isLoopback(const std::string &address)
     return address.rfind("127.", 0) == 0 || address == "::1" || address.rfind("::ffff:127.", 0) == 0;
 }
 
+void answerJson(httplib::Response &response, int status, const QJsonObject &body)
+{
+    response.status = status;
+    response.set_content(compact(body).toStdString(), "application/json");
+}
+
+// The admin paths take commands from this machine only; anyone else gets 403.
+bool refusedFromAfar(const httplib::Request &request, httplib::Response &response)
+{
+    if (isLoopback(request.remote_addr))
+        return false;
+    answerJson(response, 403, {{QStringLiteral("error"), QStringLiteral("from this machine only")}});
+    return true;
+}
+
 } // namespace
 
 BookingService::BookingService(SampleService &drivers, PushService &push) : m_drivers(drivers), m_push(push) {}
@@ -67,13 +82,21 @@ void BookingService::install(StandIn &standIn)
         standIn.handle(QString::fromLatin1(servicePath),
                        [this, handler](const RecordedRequest &r) { return (this->*handler)(r); });
     };
-    path("dri/find.shtml", &BookingService::find);
-    path("dri/stop.shtml", &BookingService::stop);
-    path("dri/getDriInfo.shtml", &BookingService::getDriInfo);
+    // The driver's paths: a token of no session gets the service's expired answer.
+    const auto driverPath = [&](const char *servicePath,
+                                Reply (BookingService::*handler)(const RecordedRequest &, const QString &mobile)) {
+        standIn.handle(QString::fromLatin1(servicePath), [this, handler](const RecordedRequest &r) {
+            const QString mobile = m_drivers.mobileOfToken(r.field(QStringLiteral("token")));
+            return mobile.isEmpty() ? SampleService::sessionExpired() : (this->*handler)(r, mobile);
+        });
+    };
+    driverPath("dri/find.shtml", &BookingService::find);
+    driverPath("dri/stop.shtml", &BookingService::stop);
+    driverPath("dri/getDriInfo.shtml", &BookingService::getDriInfo);
     path("sys/getAd.shtml", &BookingService::getAd);
-    path("dri/unComplete.shtml", &BookingService::unComplete);
-    path("dri/getBk.shtml", &BookingService::getBk);
-    path("dri/updateBkStatus.shtml", &BookingService::updateBkStatus);
+    driverPath("dri/unComplete.shtml", &BookingService::unComplete);
+    driverPath("dri/getBk.shtml", &BookingService::getBk);
+    driverPath("dri/updateBkStatus.shtml", &BookingService::updateBkStatus);
 
     standIn.server().Get(std::string("/img/") + bannerPath, [](const httplib::Request &, httplib::Response &response) {
         const QByteArray &png = BannerPicture::png();
@@ -88,7 +111,7 @@ void BookingService::install(StandIn &standIn)
 
     // Tickets and history.
     path("dri/disc.shtml", &BookingService::disc);
-    path("dri/getBkByUID.shtml", &BookingService::getBkByUID);
+    driverPath("dri/getBkByUID.shtml", &BookingService::getBkByUID);
     standIn.server().Post("/admin/ticket", [this](const httplib::Request &request, httplib::Response &response) {
         answerTicket(request, response);
     });
@@ -201,11 +224,8 @@ BookingService::State BookingService::stateOf(const QString &bkId) const
 }
 
 // On duty at the given position (x the latitude, y the longitude) with these seats.
-Reply BookingService::find(const RecordedRequest &request)
+Reply BookingService::find(const RecordedRequest &request, const QString &mobile)
 {
-    const QString mobile = m_drivers.mobileOfToken(request.field(QStringLiteral("token")));
-    if (mobile.isEmpty())
-        return SampleService::sessionExpired();
     bool xOk = false, yOk = false, seatsOk = false;
     Duty duty;
     duty.onDuty = true;
@@ -221,25 +241,18 @@ Reply BookingService::find(const RecordedRequest &request)
 }
 
 // Off duty. The app itself refuses while it counts unfinished bookings.
-Reply BookingService::stop(const RecordedRequest &request)
+Reply BookingService::stop(const RecordedRequest &, const QString &mobile)
 {
-    const QString mobile = m_drivers.mobileOfToken(request.field(QStringLiteral("token")));
-    if (mobile.isEmpty())
-        return SampleService::sessionExpired();
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_duty[mobile].onDuty = false;
     return succeeded();
 }
 
 // The driver's record and account; flag 0 on duty, 1 off.
-Reply BookingService::getDriInfo(const RecordedRequest &request)
+Reply BookingService::getDriInfo(const RecordedRequest &request, const QString &mobile)
 {
-    const QString token = request.field(QStringLiteral("token"));
-    const QString mobile = m_drivers.mobileOfToken(token);
-    if (mobile.isEmpty())
-        return SampleService::sessionExpired();
     QJsonObject record = SampleService::driverRecord(mobile);
-    record.insert(QStringLiteral("token"), token);
+    record.insert(QStringLiteral("token"), request.field(QStringLiteral("token")));
     record.insert(QStringLiteral("total"), 128.5);
     record.insert(QStringLiteral("tx"), 0);
     record.insert(QStringLiteral("flag"), isOnDuty(mobile) ? 0 : 1);
@@ -253,11 +266,8 @@ Reply BookingService::getAd(const RecordedRequest &)
 }
 
 // The driver's grabbed bookings not yet finished, oldest first.
-Reply BookingService::unComplete(const RecordedRequest &request)
+Reply BookingService::unComplete(const RecordedRequest &, const QString &mobile)
 {
-    const QString mobile = m_drivers.mobileOfToken(request.field(QStringLiteral("token")));
-    if (mobile.isEmpty())
-        return SampleService::sessionExpired();
     QJsonArray rows;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
@@ -271,11 +281,8 @@ Reply BookingService::unComplete(const RecordedRequest &request)
 }
 
 // The grab: first come, first served. A second grab by the same driver succeeds again.
-Reply BookingService::getBk(const RecordedRequest &request)
+Reply BookingService::getBk(const RecordedRequest &request, const QString &mobile)
 {
-    const QString mobile = m_drivers.mobileOfToken(request.field(QStringLiteral("token")));
-    if (mobile.isEmpty())
-        return SampleService::sessionExpired();
     const std::lock_guard<std::mutex> lock(m_mutex);
     const auto it = m_bookings.find(request.field(QStringLiteral("bkId")));
     if (it == m_bookings.end())
@@ -295,11 +302,8 @@ Reply BookingService::getBk(const RecordedRequest &request)
 
 // The driver's booking set to a state; only the completion (3) is offered. Completing
 // a completed booking again succeeds again.
-Reply BookingService::updateBkStatus(const RecordedRequest &request)
+Reply BookingService::updateBkStatus(const RecordedRequest &request, const QString &mobile)
 {
-    const QString mobile = m_drivers.mobileOfToken(request.field(QStringLiteral("token")));
-    if (mobile.isEmpty())
-        return SampleService::sessionExpired();
     const std::lock_guard<std::mutex> lock(m_mutex);
     const auto it = m_bookings.find(request.field(QStringLiteral("bkId")));
     if (it == m_bookings.end())
@@ -320,12 +324,9 @@ Reply BookingService::updateBkStatus(const RecordedRequest &request)
 void BookingService::answerAdmin(const httplib::Request &request, httplib::Response &response,
                                  const std::string &command)
 {
-    const auto answer = [&response](int status, const QJsonObject &body) {
-        response.status = status;
-        response.set_content(compact(body).toStdString(), "application/json");
-    };
-    if (!isLoopback(request.remote_addr))
-        return answer(403, {{QStringLiteral("error"), QStringLiteral("from this machine only")}});
+    const auto answer = [&response](int status, const QJsonObject &body) { answerJson(response, status, body); };
+    if (refusedFromAfar(request, response))
+        return;
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(request.body));
     if (!request.body.empty() && !doc.isObject())
         return answer(400, {{QStringLiteral("error"), QStringLiteral("the body must be a JSON object")}});
@@ -446,11 +447,8 @@ Reply BookingService::disc(const RecordedRequest &request)
 
 // The driver's past bookings from "begin" up to "end": his completed ones, the
 // latest first, then the samples.
-Reply BookingService::getBkByUID(const RecordedRequest &request)
+Reply BookingService::getBkByUID(const RecordedRequest &request, const QString &mobile)
 {
-    const QString mobile = m_drivers.mobileOfToken(request.field(QStringLiteral("token")));
-    if (mobile.isEmpty())
-        return SampleService::sessionExpired();
     bool beginOk = false, endOk = false;
     const int begin = request.field(QStringLiteral("begin")).toInt(&beginOk);
     const int end = request.field(QStringLiteral("end")).toInt(&endOk);
@@ -477,12 +475,9 @@ Reply BookingService::getBkByUID(const RecordedRequest &request)
 // "vantro-sandbox ticket": the booking's ticket text, from this machine only.
 void BookingService::answerTicket(const httplib::Request &request, httplib::Response &response)
 {
-    const auto answer = [&response](int status, const QJsonObject &body) {
-        response.status = status;
-        response.set_content(compact(body).toStdString(), "application/json");
-    };
-    if (!isLoopback(request.remote_addr))
-        return answer(403, {{QStringLiteral("error"), QStringLiteral("from this machine only")}});
+    const auto answer = [&response](int status, const QJsonObject &body) { answerJson(response, status, body); };
+    if (refusedFromAfar(request, response))
+        return;
     const QString bkId = textOf(QJsonDocument::fromJson(QByteArray::fromStdString(request.body))
                                     .object()
                                     .value(QStringLiteral("bkId")));

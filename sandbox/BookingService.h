@@ -101,18 +101,19 @@ private:
         std::set<QString> offeredTo;    // mobile numbers
     };
 
-    Reply find(const RecordedRequest &request);
-    Reply stop(const RecordedRequest &request);
-    Reply getDriInfo(const RecordedRequest &request);
+    // The driver's paths, for the driver whose session the request's token is.
+    Reply find(const RecordedRequest &request, const QString &mobile);
+    Reply stop(const RecordedRequest &request, const QString &mobile);
+    Reply getDriInfo(const RecordedRequest &request, const QString &mobile);
     Reply getAd(const RecordedRequest &request);
-    Reply unComplete(const RecordedRequest &request);
-    Reply getBk(const RecordedRequest &request);
-    Reply updateBkStatus(const RecordedRequest &request);
+    Reply unComplete(const RecordedRequest &request, const QString &mobile);
+    Reply getBk(const RecordedRequest &request, const QString &mobile);
+    Reply updateBkStatus(const RecordedRequest &request, const QString &mobile);
     void answerAdmin(const httplib::Request &request, httplib::Response &response, const std::string &command);
 
     // Tickets and history.
     Reply disc(const RecordedRequest &request);
-    Reply getBkByUID(const RecordedRequest &request);
+    Reply getBkByUID(const RecordedRequest &request, const QString &mobile);
     void answerTicket(const httplib::Request &request, httplib::Response &response);
     std::set<QString> ticketBookingsOf(const QString &mobile) const;   // with the lock held
     static QJsonObject historyRowOf(const Booking &booking);

@@ -1,14 +1,13 @@
 #include "sandbox/TicketCommand.h"
 
+#include "sandbox/AdminClient.h"
 #include "sandbox/TicketPicture.h"
 
-#include <httplib.h>
-
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
 #include <ostream>
 
 namespace sandbox {
@@ -32,23 +31,10 @@ int TicketCommand::run(const std::vector<std::string> &args, const std::string &
         return 2;
     }
     const QJsonObject body{{QStringLiteral("bkId"), QString::fromStdString(args[1])}};
-    httplib::Client client(host, port);
-    client.set_connection_timeout(3);
-    client.set_read_timeout(5);
-    const auto response = client.Post("/admin/ticket", QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString(),
-                                      "application/json");
-    if (!response) {
-        err << "the stand-in service is not reachable on " << host << ":" << port << " ("
-            << httplib::to_string(response.error()) << ")\n";
+    const std::optional<QJsonObject> reply = AdminClient::post(host, port, "/admin/ticket", body, err);
+    if (!reply)
         return 1;
-    }
-    const QJsonObject reply = QJsonDocument::fromJson(QByteArray::fromStdString(response->body)).object();
-    if (response->status != 200) {
-        const QString error = reply.value(QStringLiteral("error")).toString();
-        err << "refused: " << (error.isEmpty() ? response->body : error.toStdString()) << "\n";
-        return 1;
-    }
-    const QString ticket = reply.value(QStringLiteral("ticket")).toString();
+    const QString ticket = reply->value(QStringLiteral("ticket")).toString();
     QFile file(QString::fromStdString(args[2]));
     if (!file.open(QIODevice::WriteOnly) || file.write(TicketPicture::png(ticket)) < 0 || !file.flush()) {
         err << "cannot write " << args[2] << ": " << file.errorString().toStdString() << "\n";

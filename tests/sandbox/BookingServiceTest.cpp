@@ -1,3 +1,5 @@
+#include "DispatchStandInTest.h"
+
 #include "platform/AppSettings.h"
 #include "platform/linux/SsePushClient.h"
 #include "sandbox/BannerPicture.h"
@@ -6,7 +8,6 @@
 #include "sandbox/PushService.h"
 #include "sandbox/SampleService.h"
 #include "sandbox/StandIn.h"
-#include "support/PlatformTest.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -32,15 +33,11 @@ constexpr char kExpired[] = "对不起用户已经过期，请登录后重新操
 
 // The dispatch on the in-process stand-in, with the sample driver's device
 // connected to the real push service through the real push client.
-class Bookings : public test::PlatformTest {
+class Bookings : public test::DispatchStandInTest {
 protected:
     void SetUp() override
     {
-        PlatformTest::SetUp();
-        sample.install(standIn);
-        push.mount(standIn);
-        bookings.install(standIn);
-        ASSERT_TRUE(standIn.start());
+        ASSERT_NO_FATAL_FAILURE(DispatchStandInTest::SetUp());
         AppSettings::current().PushServiceURL = standIn.baseUrl() + QStringLiteral("push/");
         client = std::make_unique<SsePushClient>();
         client->setRemoteNotificationHandler([this](const QVariantMap &payload, PushClient::FetchCompletion done) {
@@ -54,22 +51,7 @@ protected:
     void TearDown() override
     {
         client.reset();
-        standIn.stop();
-        PlatformTest::TearDown();
-    }
-
-    // A form POST to a service path, as the app sends it; the reply's JSON object.
-    QJsonObject post(const QString &path, const QList<QPair<QString, QString>> &fields)
-    {
-        QUrlQuery form;
-        for (const auto &[name, value] : fields)
-            form.addQueryItem(name, QString::fromLatin1(QUrl::toPercentEncoding(value)));
-        httplib::Client http("127.0.0.1", standIn.port());
-        const auto reply = http.Post(("/api/" + path).toStdString(), form.query(QUrl::FullyEncoded).toStdString(),
-                                     "application/x-www-form-urlencoded");
-        if (!reply)
-            return {{"transport", "failed"}};
-        return QJsonDocument::fromJson(QByteArray::fromStdString(reply->body)).object();
+        DispatchStandInTest::TearDown();
     }
 
     QJsonObject withToken(const QString &path, QList<QPair<QString, QString>> fields = {})
@@ -103,10 +85,6 @@ protected:
         return QJsonDocument::fromJson(payloads.last().value("from").toString().toUtf8()).object();
     }
 
-    sandbox::StandIn standIn;
-    sandbox::SampleService sample;
-    sandbox::PushService push;
-    BookingService bookings{sample, push};
     std::unique_ptr<SsePushClient> client;
     QList<QVariantMap> payloads;
     QString token;

@@ -1,9 +1,10 @@
+#include "DispatchStandInTest.h"
+
 #include "sandbox/BookingService.h"
 #include "sandbox/PushService.h"
 #include "sandbox/SampleService.h"
 #include "sandbox/StandIn.h"
 #include "sandbox/TicketCommand.h"
-#include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -31,37 +32,14 @@ constexpr char kExpired[] = "对不起用户已经过期，请登录后重新操
 
 // The dispatch on the in-process stand-in, spoken to over loopback HTTP as the app
 // speaks to it, with the sample driver logged in.
-class TicketsAndHistory : public test::PlatformTest {
+class TicketsAndHistory : public test::DispatchStandInTest {
 protected:
     void SetUp() override
     {
-        PlatformTest::SetUp();
-        sample.install(standIn);
-        push.mount(standIn);
-        bookings.install(standIn);
-        ASSERT_TRUE(standIn.start());
+        ASSERT_NO_FATAL_FAILURE(DispatchStandInTest::SetUp());
         const QJsonObject login = post("usr/login.shtml", {{"usrName", "13800138000"}, {"pwd", "123456"}, {"type", "1"}});
         ASSERT_TRUE(login.value("success").toBool());
         token = login.value("token").toString();
-    }
-
-    void TearDown() override
-    {
-        standIn.stop();
-        PlatformTest::TearDown();
-    }
-
-    QJsonObject post(const QString &path, const QList<QPair<QString, QString>> &fields)
-    {
-        QUrlQuery form;
-        for (const auto &[name, value] : fields)
-            form.addQueryItem(name, QString::fromLatin1(QUrl::toPercentEncoding(value)));
-        httplib::Client http("127.0.0.1", standIn.port());
-        const auto reply = http.Post(("/api/" + path).toStdString(), form.query(QUrl::FullyEncoded).toStdString(),
-                                     "application/x-www-form-urlencoded");
-        if (!reply)
-            return {{"transport", "failed"}};
-        return QJsonDocument::fromJson(QByteArray::fromStdString(reply->body)).object();
     }
 
     // A booking made and grabbed by the sample driver.
@@ -92,10 +70,6 @@ protected:
         return result.isValid() ? QString::fromStdString(result.text()) : QStringLiteral("(no code)");
     }
 
-    sandbox::StandIn standIn;
-    sandbox::SampleService sample;
-    sandbox::PushService push;
-    BookingService bookings{sample, push};
     QString token;
 };
 
