@@ -7,6 +7,8 @@
 #include "net/HttpUtil.h"
 #include "platform/FilePaths.h"
 #include "platform/Platform.h"
+#include "platform/linux/LinuxReachability.h"
+#include "platform/linux/QtClock.h"
 #include "sandbox/StandIn.h"
 
 #include <benchmark/benchmark.h>
@@ -105,7 +107,10 @@ int main(int argc, char **argv)
         return 1;
     service = &standIn;
     vantro::AppSettings::current().ServerBaseURL = standIn.serviceUrl();
+    // The program's own clock and reachability probe, which every request asks.
     vantro::Platform::get().paths = std::make_shared<TempPaths>();
+    vantro::Platform::get().clock = std::make_shared<vantro::QtClock>();
+    vantro::Platform::get().reachability = std::make_shared<vantro::LinuxReachability>();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
