@@ -7,9 +7,11 @@
 #include "orders/MainVC.h"
 #include "orders/NewOrderView.h"
 #include "orders/OMClientList.h"
+#include "orders/OMClientListData.h"
 #include "orders/OMOrderHistData.h"
 #include "orders/OMPushOrder.h"
 #include "orders/OrderHistoryVC.h"
+#include "orders/ResultVC.h"
 #include "orders/ScanBarCodeVC.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
@@ -179,6 +181,26 @@ std::shared_ptr<ViewController> makeScanner()
     return std::make_shared<ScanBarCodeVC>();
 }
 
+// The arrival screen at the end of a trip of two bookings, both picked up.
+std::shared_ptr<ViewController> makeArrival()
+{
+    auto arrival = std::make_shared<ResultVC>();
+    for (const char *bkId : {"B1001", "B1002"}) {
+        auto row = std::make_shared<OMClientListData>();
+        row->bkId = QString::fromLatin1(bkId);
+        row->fromAddr = QStringLiteral("郑州市金水区花园路与农业路交叉口");
+        row->toAddr = QStringLiteral("开封市龙亭区开封站");
+        row->isInCar = true;
+        arrival->clientDatas.append(row);
+    }
+    return arrival;
+}
+
+void showArrival(ViewController &)
+{
+    quietHome();
+}
+
 } // namespace
 
 const std::vector<ShotScreen> &shotScreens()
@@ -197,6 +219,7 @@ const std::vector<ShotScreen> &shotScreens()
         {QStringLiteral("ForgetPwdOneVC"), make<ForgetPwdOneVC>, Show::Push, {}},
         {QStringLiteral("OrderHistoryVC"), make<OrderHistoryVC>, Show::Push, showSampleHistory},
         {QStringLiteral("ScanBarCodeVC"), makeScanner, Show::Push, {}},
+        {QStringLiteral("ResultVC"), makeArrival, Show::Push, showArrival},
     };
     return screens;
 }
