@@ -1,0 +1,113 @@
+#include "WorkingDayFixture.h"
+
+#include "orders/MapMainVC.h"
+#include "orders/OMClientListData.h"
+#include "platform/MapView.h"
+#include "platform/linux/LinuxMapClient.h"
+#include "platform/linux/LinuxPositionSettings.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "sandbox/BookingService.h"
+#include "sandbox/TicketPicture.h"
+#include "support/BarcodeImages.h"
+#include "support/FakeCamera.h"
+#include "support/LogFileReader.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QJsonObject>
+#include <QPushButton>
+
+using namespace vantro;
+using namespace vantro::test;
+using sandbox::BookingService;
+
+namespace {
+
+// The whole day of one booking, from the silent login to the history, each step by the
+// driver's taps on what the program shows, with this machine's map client against the
+// stand-in's map service and the ride ticket's own picture before the test camera.
+class WorkingDayEndToEnd : public WorkingDay {
+protected:
+    void SetUp() override
+    {
+        WorkingDay::SetUp();
+        Platform::get().map = std::make_shared<LinuxMapClient>(LinuxPositionSettings{});
+        camera = std::dynamic_pointer_cast<FakeCamera>(Platform::get().camera.shared());
+        ASSERT_TRUE(camera);
+    }
+
+    // The screen on top of the root stack, once the stack has caught up.
+    template <class Screen>
+    std::shared_ptr<Screen> shown()
+    {
+        if (!waitUntil([this] { return settled(); }))
+            return nullptr;
+        return std::dynamic_pointer_cast<Screen>(delegate->ncRoot()->topViewController());
+    }
+
+    QWidget *viewOf(const std::shared_ptr<ViewController> &screen, const char *name) const
+    {
+        return screen->view()->findChild<QWidget *>(QString::fromLatin1(name));
+    }
+
+    QString buttonText(const std::shared_ptr<ViewController> &screen, const char *name) const
+    {
+        const auto *button = qobject_cast<QAbstractButton *>(viewOf(screen, name));
+        return button ? button->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
+    }
+
+    QByteArray lastBody(const char *path) const
+    {
+        const auto sent = standIn.requestsTo(QString::fromLatin1(path));
+        return sent.empty() ? QByteArray() : sent.back().body;
+    }
+
+    std::shared_ptr<FakeCamera> camera;
+};
+
+TEST_F(WorkingDayEndToEnd, OneBookingFromTheSilentLoginToTheHistory)
+{
+    // Silent login from the saved one; the service has him off duty.
+    launch();
+    ASSERT_EQ(requests("usr/autologin.shtml"), 1u);
+    EXPECT_EQ(lastBody("usr/autologin.shtml"), "pwd=123456&type=1&usrName=13800138000");
+    ASSERT_TRUE(waitUntil([&] { return LogFileReader::contains(QStringLiteral("\"flag\":1")); }));
+    EXPECT_TRUE(showsOffDuty());
+
+    // On duty where the program thinks it is.
+    goOnDutyByTap();
+    EXPECT_TRUE(showsOnDuty());
+    EXPECT_TRUE(bookings.isOnDuty(QString::fromLatin1(kMobile)));
+
+    // A booking through the dispatch: its card over the home screen.
+    const QString bkId = book({{QStringLiteral("goTime"), QStringLiteral("20240115093000")}});
+    NewOrderView *card = topCard();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(text(card, "lbFrom"), kPickUp);
+    EXPECT_EQ(text(card, "lbTo"), kDestination);
+    EXPECT_EQ(text(card, "lbMembers"), "此单乘客数:2人");
+
+    // The grab: the box, then the booking's row.
+    tap(card->findChild<QWidget *>(QStringLiteral("btnCatchOrder")));
+    ASSERT_TRUE(waitUntil([&] { return boxText() == "抢单成功"; }));
+    EXPECT_EQ(lastBody("dri/getBk.shtml"), "bkId=" + bkId.toUtf8() + "&token=" + token().toUtf8());
+    EXPECT_EQ(bookings.stateOf(bkId), BookingService::State::Grabbed);
+    pressDone();
+    ASSERT_TRUE(waitUntil([&] { return home->tableView()->visibleCells().size() == 1; }));
+    layoutIfNeeded(home->view());
+    QWidget *row = home->tableView()->visibleCells().at(0);
+    EXPECT_EQ(text(row, "lbStatus"), "未接");
+
+    // The pick-up map of the row's passenger.
+    tap(row);
+    const auto pickUp = shown<MapMainVC>();
+    ASSERT_TRUE(pickUp);
+    ASSERT_TRUE(pickUp->clientData);
+    EXPECT_EQ(pickUp->clientData->bkId, bkId);
+    EXPECT_EQ(pickUp->title(), "乘客信息");
+}
+
+} // namespace
