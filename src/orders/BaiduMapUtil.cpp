@@ -1,14 +1,19 @@
 #include "orders/BaiduMapUtil.h"
 
+#include "orders/RouteAnnotation.h"
+#include "orders/RouteMapVC.h"
 #include "platform/AppSettings.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/MapClient.h"
 #include "platform/MapEngine.h"
+#include "platform/LineOverlay.h"
 #include "platform/MapLocationService.h"
+#include "platform/MapView.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace vantro {
@@ -68,6 +73,28 @@ MapLocationService *BaiduMapUtil::baiduLocationService()
     return m_baiduLocationService.get();
 }
 
+MapGeocoder *BaiduMapUtil::baiduSearchService()
+{
+    if (!m_baiduSearchService) {
+        m_baiduSearchService = Platform::get().map->createGeocoder();
+        if (m_baiduSearchService)
+            connect(m_baiduSearchService.get(), &MapGeocoder::reverseGeocodeResult, this,
+                    &BaiduMapUtil::onGetReverseGeoCodeResult);
+    }
+    return m_baiduSearchService.get();
+}
+
+MapRouteSearch *BaiduMapUtil::routeSearchService()
+{
+    if (!m_routeSearchService) {
+        m_routeSearchService = Platform::get().map->createRouteSearch();
+        if (m_routeSearchService)
+            connect(m_routeSearchService.get(), &MapRouteSearch::drivingSearchResult, this,
+                    &BaiduMapUtil::onGetDrivingRouteResult);
+    }
+    return m_routeSearchService.get();
+}
+
 void BaiduMapUtil::startService()
 {
     if (MapEngine *engine = baiduMapManager())
@@ -118,6 +145,127 @@ void BaiduMapUtil::locationRequestTimedOut(quint64 id)
         m_baiduLocationService->stopUserLocationService();
     if (callback)
         callback(UserLocation{});
+}
+
+void BaiduMapUtil::startSearchAddressWith(const Coordinate &coordinate, AddressCallback withCallback)
+{
+    MapGeocoder *geocoder = baiduSearchService();
+    if (!geocoder)
+        return;
+    // A request that did not go out gets no report; its callback is not kept.
+    if (const int id = geocoder->reverseGeocode(coordinate))
+        m_reverseGeoSucceedBlocks.push_back({id, std::move(withCallback)});
+}
+
+void BaiduMapUtil::onGetReverseGeoCodeResult(const MapGeocoder::ReverseResult &result)
+{
+    const auto it = std::find_if(m_reverseGeoSucceedBlocks.begin(), m_reverseGeoSucceedBlocks.end(),
+                                 [&result](const AddressRequest &r) { return r.id == result.requestId; });
+    if (it == m_reverseGeoSucceedBlocks.end())
+        return;
+    const AddressCallback callback = std::move(it->callback);
+    m_reverseGeoSucceedBlocks.erase(it);
+    // A search that found nothing reads like a failed one: the screens show the text
+    // as the driver's address.
+    QString address;
+    if (result.error == MapSearchNoError && !result.pointsOfInterest.isEmpty())
+        address = result.pointsOfInterest.first().name;
+    if (callback)
+        callback(address);
+}
+
+void BaiduMapUtil::startRouteSearchFrom(const Coordinate &from, const Coordinate &to, MapView *withMapView,
+                                        RouteMapVC *withRootVC)
+{
+    MapRouteSearch *search = routeSearchService();
+    if (!search)
+        return;
+    const MapRoute::Node start{QStringLiteral("我的位置"), from};
+    const MapRoute::Node end{QStringLiteral("乘客位置"), to};
+    const int id = search->drivingSearch(start, end, {});
+    // A later search for a map view outdates the earlier ones still in flight for it,
+    // and those whose map view is gone are dropped.
+    std::erase_if(m_routeSearches, [withMapView](const RouteRequest &r) {
+        return r.mapView.isNull() || r.mapView.data() == withMapView;
+    });
+    if (id)
+        m_routeSearches.push_back({id, withMapView, withRootVC, withRootVC != nullptr});
+}
+
+void BaiduMapUtil::onGetDrivingRouteResult(const MapRouteSearch::Result &result)
+{
+    const auto it = std::find_if(m_routeSearches.begin(), m_routeSearches.end(),
+                                 [&result](const RouteRequest &r) { return r.id == result.requestId; });
+    if (it == m_routeSearches.end())
+        return;
+    const RouteRequest request = *it;
+    m_routeSearches.erase(it);
+    MapView *mapView = request.mapView.data();
+    RouteMapVC *rootVC = request.rootVC.data();
+    if (!mapView || (request.hasRootVC && !rootVC))
+        return;     // the screen has gone
+
+    mapView->removeAnnotations(mapView->annotations());
+    mapView->removeOverlays(mapView->overlays());
+    if (result.error != MapSearchNoError || result.routes.isEmpty())
+        return;
+
+    const MapRoute &plan = result.routes.first();
+    const qsizetype size = plan.steps.size();
+    qint32 planPointCounts = 0;
+    qint32 distanceSum = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const MapRoute::Step &transitStep = plan.steps.at(i);
+        if (i == 0)
+            mapView->addAnnotation(std::make_shared<RouteAnnotation>(plan.starting.location, QStringLiteral("起点"),
+                                                                     RouteAnnotation::Start));
+        // A route of one step ends where it starts its only step, and has its end too.
+        if (i == size - 1)
+            mapView->addAnnotation(std::make_shared<RouteAnnotation>(plan.terminal.location, QStringLiteral("终点"),
+                                                                     RouteAnnotation::End));
+        mapView->addAnnotation(std::make_shared<RouteAnnotation>(transitStep.entrance, transitStep.instruction,
+                                                                 RouteAnnotation::Step, transitStep.direction * 30));
+        planPointCounts += qint32(transitStep.points.size());
+        distanceSum += transitStep.distance;
+    }
+    if (rootVC)
+        rootVC->setDistanceSum(distanceSum);
+    for (const MapRoute::Node &wayPoint : plan.wayPoints)
+        mapView->addAnnotation(
+            std::make_shared<RouteAnnotation>(wayPoint.location, wayPoint.name, RouteAnnotation::WayPoint));
+
+    QList<MapPoint> points;
+    points.reserve(planPointCounts);
+    for (const MapRoute::Step &transitStep : plan.steps)
+        points.append(transitStep.points);
+    const auto polyLine = std::make_shared<LineOverlay>(std::move(points));
+    mapView->addOverlay(polyLine);
+    mapViewFitPolyLine(mapView, *polyLine);
+}
+
+void BaiduMapUtil::mapViewFitPolyLine(MapView *mapView, const LineOverlay &polyLine)
+{
+    const QList<MapPoint> &points = polyLine.points();
+    if (!mapView || points.isEmpty())
+        return;
+    double ltX = points.first().x;
+    double rbX = ltX;
+    double ltY = points.first().y;
+    double rbY = ltY;
+    for (const MapPoint &pt : points) {
+        ltX = std::min(ltX, pt.x);
+        rbX = std::max(rbX, pt.x);
+        ltY = std::min(ltY, pt.y);
+        rbY = std::max(rbY, pt.y);
+    }
+    // The origin at the largest y and a height of no size or below it: the view shows
+    // the area the corners span.
+    MapRect rect;
+    rect.origin = MapPoint{ltX, rbY};
+    rect.width = rbX - ltX;
+    rect.height = ltY - rbY;
+    mapView->setVisibleMapRect(rect);
+    mapView->setZoomLevel(float(double(mapView->zoomLevel()) - 0.3));
 }
 
 } // namespace vantro

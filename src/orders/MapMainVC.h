@@ -1,28 +1,46 @@
 #pragma once
 
-#include "ui/BaseViewController.h"
-
-#include <QList>
-
-#include <memory>
+#include "orders/TargetMapVC.h"
 
 namespace vantro {
 
-class OMClientListData;
+class ClientInCarStatusView;
 
-// The pick-up map of one passenger of the current bookings.
-class MapMainVC : public BaseViewController {
+// The pick-up map of one passenger of the current bookings: the route from the
+// driver to the pick-up point, the driver's and the passenger's addresses, the call,
+// the navigation hand-off, the switch to another passenger, and the two-stage
+// pick-up that marks the row picked up on this device.
+class MapMainVC : public TargetMapVC {
     Q_OBJECT
     VANTRO_VIEW_CONTROLLER(MapMainVC)
 public:
     MapMainVC();
     ~MapMainVC() override;
 
-    std::shared_ptr<OMClientListData> clientData;                // the passenger to pick up
-    QList<std::shared_ptr<OMClientListData>> clientListData;     // all rows of the current bookings
+    void setup();
+    void updateUI();
+
+    void onClickBottomButton();
+    void doCancel();
+    void onClickOtherClient();
+    void onClickSelectClientAtIndex(int index);
+
+    // Made on first use, hidden, with the rows of clientListData.
+    ClientInCarStatusView *clientListView();
 
 protected:
     void viewDidLoad() override;
+
+    QString targetName() const override;
+    Button *makeBottomButton() override;
+    Button *makeNaviGuideButton() override;
+    void didLocate(const Coordinate &position, quint64 request) override;
+
+private:
+    void callClient();
+
+    ClientInCarStatusView *m_clientListView = nullptr;
+    bool m_callTapAttached = false;
 };
 
 } // namespace vantro

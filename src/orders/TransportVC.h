@@ -1,28 +1,35 @@
 #pragma once
 
-#include "ui/BaseViewController.h"
-
-#include <QList>
-
-#include <memory>
+#include "orders/TargetMapVC.h"
 
 namespace vantro {
 
-class OMClientListData;
-
-// The trip map with the passengers picked up.
-class TransportVC : public BaseViewController {
+// The trip map: the route from the driver to the destination, the navigation
+// hand-off, and on arrival the completion of every picked-up booking and the
+// arrival screen.
+class TransportVC : public TargetMapVC {
     Q_OBJECT
     VANTRO_VIEW_CONTROLLER(TransportVC)
 public:
     TransportVC();
     ~TransportVC() override;
 
-    std::shared_ptr<OMClientListData> clientData;                // the first passenger picked up
-    QList<std::shared_ptr<OMClientListData>> clientListData;     // all rows of the current bookings
+    void setup();
+    void updateUI();
+
+    void onClickArrivedButton();
+    // One "dri/updateBkStatus.shtml" for each picked-up row, in list order, none awaited.
+    void updateClientBkStatus();
 
 protected:
     void viewDidLoad() override;
+
+    QString targetName() const override;
+    Button *makeBottomButton() override;
+    Button *makeNaviGuideButton() override;
+
+private:
+    bool m_naviTapAttached = false;
 };
 
 } // namespace vantro
