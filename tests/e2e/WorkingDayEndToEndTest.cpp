@@ -1,7 +1,10 @@
 #include "WorkingDayFixture.h"
 
 #include "orders/MapMainVC.h"
+#include "orders/CustomerPostionView.h"
 #include "orders/OMClientListData.h"
+#include "orders/ResultVC.h"
+#include "orders/TransportVC.h"
 #include "platform/MapView.h"
 #include "platform/linux/LinuxMapClient.h"
 #include "platform/linux/LinuxPositionSettings.h"
@@ -17,8 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QAbstractButton>
 #include <QJsonObject>
-#include <QPushButton>
+#include <QLabel>
 
 using namespace vantro;
 using namespace vantro::test;
@@ -65,6 +69,16 @@ protected:
         return sent.empty() ? QByteArray() : sent.back().body;
     }
 
+    // The route's length handed over, then its bubble placed on the platform clock's
+    // delay after the end mark.
+    bool routeDrawn(RouteMapVC &screen)
+    {
+        if (!waitUntil([&] { return screen.distanceSum.has_value(); }))
+            return false;
+        clock().advance(RouteMapVC::kDistanceViewDelayMs);
+        return waitUntil([&] { return screen.annoDistance != nullptr; });
+    }
+
     std::shared_ptr<FakeCamera> camera;
 };
 
@@ -108,6 +122,52 @@ TEST_F(WorkingDayEndToEnd, OneBookingFromTheSilentLoginToTheHistory)
     ASSERT_TRUE(pickUp->clientData);
     EXPECT_EQ(pickUp->clientData->bkId, bkId);
     EXPECT_EQ(pickUp->title(), "乘客信息");
+
+    // Its route from where he is to the pick-up point, drawn on its map view with the
+    // length's bubble; the driver's address from the map service.
+    ASSERT_TRUE(routeDrawn(*pickUp));
+    EXPECT_GT(*pickUp->distanceSum, 0);
+    EXPECT_EQ(pickUp->mapView()->overlays().size(), 1);
+    EXPECT_FALSE(pickUp->mapView()->annotations().isEmpty());
+    EXPECT_TRUE(pickUp->mapView()->isVisible());
+    EXPECT_EQ(pickUp->addressView()->lbClient()->text(), kPickUp);
+    EXPECT_FALSE(pickUp->addressView()->lbDriver()->text().isEmpty());
+
+    // Picked up: the button twice, the confirmation, back home with the row marked.
+    EXPECT_EQ(buttonText(pickUp, "btnBottom"), "去接乘客");
+    tap(viewOf(pickUp, "btnBottom"));
+    EXPECT_EQ(pickUp->title(), "接乘客中");
+    EXPECT_EQ(buttonText(pickUp, "btnBottom"), "接到乘客");
+    tap(viewOf(pickUp, "btnBottom"));
+    ASSERT_TRUE(waitUntil([&] { return boxText() == "确定已经接到乘客?"; }));
+    pressDone();
+    ASSERT_TRUE(shown<MainVC>());
+    EXPECT_TRUE(pickUp->clientData->isInCar);
+    layoutIfNeeded(home->view());
+    row = home->tableView()->visibleCells().at(0);
+    EXPECT_EQ(text(row, "lbStatus"), "已接");
+
+    // The trip map: every row picked up, so the start goes without a question.
+    tap(homeView("ivLeft"));
+    const auto trip = shown<TransportVC>();
+    ASSERT_TRUE(trip);
+    EXPECT_EQ(trip->title(), "行程中");
+    EXPECT_EQ(trip->addressView()->lbDriver()->text(), kPickUp);
+    EXPECT_EQ(trip->addressView()->lbClient()->text(), kDestination);
+    ASSERT_TRUE(routeDrawn(*trip));
+    EXPECT_EQ(trip->mapView()->overlays().size(), 1);
+
+    // Arrival: the completion with status 3, and the arrival screen over the trip map.
+    EXPECT_EQ(buttonText(trip, "btnBottom"), "到达目的地");
+    tap(viewOf(trip, "btnBottom"));
+    ASSERT_TRUE(waitUntil([&] { return boxText() == "到达目的地?"; }));
+    pressDone();
+    const auto arrival = shown<ResultVC>();
+    ASSERT_TRUE(arrival);
+    EXPECT_EQ(arrival->title(), "到达付款");
+    ASSERT_TRUE(waitUntil([&] { return bookings.stateOf(bkId) == BookingService::State::Completed; }));
+    ASSERT_EQ(requests("dri/updateBkStatus.shtml"), 1u);
+    EXPECT_EQ(lastBody("dri/updateBkStatus.shtml"), "bkId=" + bkId.toUtf8() + "&status=3&token=" + token().toUtf8());
 }
 
 } // namespace
