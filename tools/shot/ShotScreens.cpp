@@ -4,20 +4,28 @@
 #include "account/ForgetPwdOneVC.h"
 #include "account/RegisterOneVC.h"
 #include "net/JsonModelMapper.h"
+#include "orders/ClientInCarStatusView.h"
 #include "orders/MainVC.h"
+#include "orders/MapMainVC.h"
 #include "orders/NewOrderView.h"
 #include "orders/OMClientList.h"
 #include "orders/OMOrderHistData.h"
 #include "orders/OMPushOrder.h"
 #include "orders/OrderHistoryVC.h"
 #include "orders/ScanBarCodeVC.h"
+#include "orders/TransportVC.h"
+#include "platform/AppSettings.h"
+#include "platform/MapView.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/linux/LinuxFileCamera.h"
+#include "platform/linux/LinuxUrlOpener.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TableView.h"
+#include "sandbox/MapService.h"
+#include "sandbox/StandIn.h"
 #include "session/LocationManager.h"
 #include "session/LoginMainVC.h"
 #include "session/OMLoginInfo.h"
@@ -179,6 +187,67 @@ std::shared_ptr<ViewController> makeScanner()
     return std::make_shared<ScanBarCodeVC>();
 }
 
+// The stand-in map service in this process, for the map screens' addresses and routes.
+void serveMaps()
+{
+    static sandbox::MapService maps;
+    static sandbox::StandIn standIn;
+    if (!standIn.isRunning()) {
+        maps.mount(standIn);
+        if (standIn.start())
+            AppSettings::current().MapServiceURL = standIn.baseUrl() + QStringLiteral("map/");
+    }
+}
+
+QList<std::shared_ptr<OMClientListData>> sampleRows()
+{
+    const auto list = JsonModelMapper::fromJson<OMClientList>(
+        R"({"success":true,"count":3,"data":[)"
+        R"({"bkId":"B1001","usrName":"张先生","mobile":"13900000001","fromAddr":"郑州市金水区花园路与农业路交叉口",)"
+        R"("fromX":"34.7725","fromY":"113.6810","toAddr":"开封市龙亭区开封站","toX":"34.7946","toY":"114.3555","num":2},)"
+        R"({"bkId":"B1002","usrName":"李女士","mobile":"13900000002","fromAddr":"郑州东站",)"
+        R"("fromX":"34.7580","fromY":"113.7780","toAddr":"开封市鼓楼区","toX":"34.7970","toY":"114.3480","num":1},)"
+        R"({"bkId":"B1003","usrName":"王先生","mobile":"13900000003","fromAddr":"郑州市二七广场",)"
+        R"("fromX":"34.7536","fromY":"113.6630","toAddr":"开封市禹王台区","toX":"34.7780","toY":"114.3700","num":1}]})");
+    return list ? list->data : QList<std::shared_ptr<OMClientListData>>{};
+}
+
+template <class Screen>
+std::shared_ptr<ViewController> makeMapScreen(int row, bool firstInCar)
+{
+    serveMaps();
+    auto screen = std::make_shared<Screen>();
+    screen->clientListData = sampleRows();
+    if (firstInCar && !screen->clientListData.isEmpty())
+        screen->clientListData.front()->isInCar = true;
+    screen->clientData = screen->clientListData.value(row);
+    return screen;
+}
+
+// Until the route and its bubble are on the map.
+void waitForRoute(ViewController &screen)
+{
+    auto &map = static_cast<TargetMapVC &>(screen);
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired() && !(map.annoDistance && map.mapView()->viewForAnnotation(map.annoDistance)))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void showChooser(ViewController &screen)
+{
+    waitForRoute(screen);
+    static_cast<MapMainVC &>(screen).onClickOtherClient();
+}
+
+void showPicker(ViewController &screen)
+{
+    // As on a phone with both navigation apps.
+    if (auto *urls = dynamic_cast<LinuxUrlOpener *>(&*Platform::get().urls))
+        urls->setInstalledSchemes(LinuxUrlOpener::defaultSchemes() << QStringLiteral("baidumap") << QStringLiteral("iosamap"));
+    waitForRoute(screen);
+    static_cast<TargetMapVC &>(screen).onClickShowNaviGuide();
+}
+
 } // namespace
 
 const std::vector<ShotScreen> &shotScreens()
@@ -197,6 +266,10 @@ const std::vector<ShotScreen> &shotScreens()
         {QStringLiteral("ForgetPwdOneVC"), make<ForgetPwdOneVC>, Show::Push, {}},
         {QStringLiteral("OrderHistoryVC"), make<OrderHistoryVC>, Show::Push, showSampleHistory},
         {QStringLiteral("ScanBarCodeVC"), makeScanner, Show::Push, {}},
+        {QStringLiteral("pickup-map"), [] { return makeMapScreen<MapMainVC>(1, true); }, Show::Push, waitForRoute},
+        {QStringLiteral("passenger-chooser"), [] { return makeMapScreen<MapMainVC>(1, true); }, Show::Push, showChooser},
+        {QStringLiteral("navigation-picker"), [] { return makeMapScreen<MapMainVC>(1, true); }, Show::Push, showPicker},
+        {QStringLiteral("trip-map"), [] { return makeMapScreen<TransportVC>(0, true); }, Show::Push, waitForRoute},
     };
     return screens;
 }
