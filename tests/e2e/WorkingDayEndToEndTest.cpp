@@ -3,7 +3,10 @@
 #include "orders/MapMainVC.h"
 #include "orders/CustomerPostionView.h"
 #include "orders/OMClientListData.h"
+#include "orders/OMOrderHistData.h"
+#include "orders/OrderHistoryVC.h"
 #include "orders/ResultVC.h"
+#include "orders/ScanBarCodeVC.h"
 #include "orders/TransportVC.h"
 #include "platform/MapView.h"
 #include "platform/linux/LinuxMapClient.h"
@@ -168,6 +171,50 @@ TEST_F(WorkingDayEndToEnd, OneBookingFromTheSilentLoginToTheHistory)
     ASSERT_TRUE(waitUntil([&] { return bookings.stateOf(bkId) == BookingService::State::Completed; }));
     ASSERT_EQ(requests("dri/updateBkStatus.shtml"), 1u);
     EXPECT_EQ(lastBody("dri/updateBkStatus.shtml"), "bkId=" + bkId.toUtf8() + "&status=3&token=" + token().toUtf8());
+    EXPECT_EQ(text(arrival->view(), "lbFrom"), kPickUp);
+    EXPECT_EQ(text(arrival->view(), "lbTo"), kDestination);
+
+    // The passenger's ticket, the stand-in's own picture of it, before the camera: the
+    // scanner reads it, goes, and the redemption's answer shows over the arrival screen.
+    const QString ticket = bookings.ticketOf(bkId);
+    ASSERT_FALSE(ticket.isEmpty());
+    const QImage picture = QImage::fromData(sandbox::TicketPicture::png(ticket), "PNG");
+    ASSERT_FALSE(picture.isNull());
+    tap(viewOf(arrival, "btnScan"));
+    const auto scanner = shown<ScanBarCodeVC>();
+    ASSERT_TRUE(scanner);
+    ASSERT_TRUE(waitUntil([&] { return camera->starts == 1; }));
+    camera->push(cameraFrame({{picture, QPoint(460, 180)}}));
+    ASSERT_TRUE(waitUntil([&] { return boxText() == "验票成功,扣费5元"; }));
+    EXPECT_EQ(camera->stops, 1);
+    EXPECT_EQ(shown<ResultVC>(), arrival);
+    ASSERT_EQ(requests("dri/disc.shtml"), 1u);
+    EXPECT_EQ(lastBody("dri/disc.shtml"), "dToken=" + token().toUtf8() + "&sn=" + ticket.toUtf8() + "." + bkId.toUtf8() +
+                                              "&token=" + token().toUtf8());
+    pressDone();
+
+    // "收车": back home, off duty on the service and on the screen.
+    tap(viewOf(arrival, "btnStop"));
+    ASSERT_TRUE(shown<MainVC>());
+    ASSERT_TRUE(waitUntil([&] { return requests("dri/stop.shtml") == 1u; }));
+    EXPECT_EQ(lastBody("dri/stop.shtml"), "token=" + token().toUtf8());
+    ASSERT_TRUE(waitUntil([&] { return showsOffDuty(); }));
+    EXPECT_FALSE(bookings.isOnDuty(QString::fromLatin1(kMobile)));
+    EXPECT_TRUE(home->tableView()->visibleCells().isEmpty());
+
+    // The history, pushed as the wallet will: the day's booking first, completed.
+    auto history = std::make_shared<OrderHistoryVC>();
+    delegate->ncRoot()->pushViewController(history, true);
+    ASSERT_TRUE(waitUntil([&] { return settled() && !history->ds.isEmpty(); }));
+    EXPECT_EQ(lastBody("dri/getBkByUID.shtml"), "begin=0&end=10&token=" + token().toUtf8());
+    EXPECT_EQ(history->ds.first()->bkId, bkId);
+    layoutIfNeeded(history->view());
+    ASSERT_FALSE(history->tableView()->visibleCells().isEmpty());
+    const QWidget *past = history->tableView()->visibleCells().at(0);
+    EXPECT_EQ(text(past, "lbStatus"), "已完成");
+    EXPECT_EQ(text(past, "lbStart"), kPickUp);
+    EXPECT_EQ(text(past, "lbEnd"), kDestination);
+    EXPECT_EQ(text(past, "lbCost"), "扣费5元");
 }
 
 } // namespace
