@@ -12,6 +12,7 @@
 #include "orders/MainVC.h"
 #include "orders/MapMainVC.h"
 #include "orders/OMClientListData.h"
+#include "orders/OMOrderHistData.h"
 #include "orders/OrderHistoryVC.h"
 #include "orders/ResultVC.h"
 #include "orders/ScanBarCodeVC.h"
@@ -144,7 +145,10 @@ public:
         // The history, pushed as the wallet will, with the day's booking.
         auto history = std::make_shared<OrderHistoryVC>();
         nav()->pushViewController(history, true);
-        if (!waitFor([&] { return settled() && !history->tableView()->visibleCells().isEmpty(); }))
+        if (!waitFor([&] {
+                return settled() && !history->tableView()->visibleCells().isEmpty() &&
+                       history->ds.first()->bkId.toStdString() == bkId;
+            }))
             return failed("history");
         return true;
     }
