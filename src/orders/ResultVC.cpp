@@ -56,11 +56,10 @@ void ResultVC::viewDidLoad()
     updateViewConstraints();
     setupUI();
 
-    // Left only through its two exits.
+    // Left only through its two exits: an empty item in place of the back button.
     auto *none = new QWidget;   // the item takes it
     none->setObjectName(QStringLiteral("noBack"));
-    none->resize(0, 0);
-    none->hide();
+    none->setFixedSize(0, 0);
     setLeftBarItem(BarButtonItem::withView(none));
 }
 
@@ -117,17 +116,18 @@ void ResultVC::updateViewConstraints()
         m.h().me(40);
         m.t().e(GL::b(lbScanTitle())).o(10);
     });
-    vantro::updateConstraints(btnContinue(), [](ConstraintMaker &m) {
-        m.r().me(-10);
+    // Two buttons of one width, 10 apart: they meet 5 either side of the centre.
+    vantro::updateConstraints(btnStop(), [this](ConstraintMaker &m) {
+        m.l().me(10);
+        m.r().e(GL::cx(view())).o(-5);
         m.b().me(-10);
         m.h().me(40);
     });
-    vantro::updateConstraints(btnStop(), [this](ConstraintMaker &m) {
-        m.l().me(10);
+    vantro::updateConstraints(btnContinue(), [this](ConstraintMaker &m) {
+        m.l().e(GL::cx(view())).o(5);
+        m.r().me(-10);
         m.b().me(-10);
         m.h().me(40);
-        m.w().e(btnContinue());
-        m.r().e(GL::l(btnContinue())).o(-10);
     });
 }
 

@@ -9,9 +9,11 @@
 #include "orders/MapMainVC.h"
 #include "orders/NewOrderView.h"
 #include "orders/OMClientList.h"
+#include "orders/OMClientListData.h"
 #include "orders/OMOrderHistData.h"
 #include "orders/OMPushOrder.h"
 #include "orders/OrderHistoryVC.h"
+#include "orders/ResultVC.h"
 #include "orders/ScanBarCodeVC.h"
 #include "orders/TransportVC.h"
 #include "platform/AppSettings.h"
@@ -248,6 +250,26 @@ void showPicker(ViewController &screen)
     static_cast<TargetMapVC &>(screen).onClickShowNaviGuide();
 }
 
+// The arrival screen at the end of a trip of two bookings, both picked up.
+std::shared_ptr<ViewController> makeArrival()
+{
+    auto arrival = std::make_shared<ResultVC>();
+    for (const char *bkId : {"B1001", "B1002"}) {
+        auto row = std::make_shared<OMClientListData>();
+        row->bkId = QString::fromLatin1(bkId);
+        row->fromAddr = QStringLiteral("郑州市金水区花园路与农业路交叉口");
+        row->toAddr = QStringLiteral("开封市龙亭区开封站");
+        row->isInCar = true;
+        arrival->clientDatas.append(row);
+    }
+    return arrival;
+}
+
+void showArrival(ViewController &)
+{
+    quietHome();
+}
+
 } // namespace
 
 const std::vector<ShotScreen> &shotScreens()
@@ -270,6 +292,7 @@ const std::vector<ShotScreen> &shotScreens()
         {QStringLiteral("passenger-chooser"), [] { return makeMapScreen<MapMainVC>(1, true); }, Show::Push, showChooser},
         {QStringLiteral("navigation-picker"), [] { return makeMapScreen<MapMainVC>(1, true); }, Show::Push, showPicker},
         {QStringLiteral("trip-map"), [] { return makeMapScreen<TransportVC>(0, true); }, Show::Push, waitForRoute},
+        {QStringLiteral("ResultVC"), makeArrival, Show::Push, showArrival},
     };
     return screens;
 }
