@@ -1,7 +1,10 @@
-// vantro-bare-window: the baseline of the start-up benchmark. A bare 375 x 667 widget
-// window in the program's font that, like the program with VANTRO_BENCH_FIRST_FRAME=1,
-// writes "first frame" once it has painted the first time and then quits.
+// vantro-bare-window: the baseline of the start-up and the working-day benchmarks. A
+// bare 375 x 667 widget window in the program's font that, like the program with
+// VANTRO_BENCH_FIRST_FRAME=1, writes "first frame" once it has painted the first time
+// and then quits; with VANTRO_BENCH_PEAK_MEMORY=1 it writes "VmHWM <kB>" (its peak
+// resident set) before it quits.
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QTimer>
 #include <QWidget>
@@ -9,6 +12,17 @@
 #include <cstdio>
 
 namespace {
+
+void writePeakResidentSet()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            std::printf("VmHWM %s\n", line.mid(6).trimmed().split(' ').value(0).constData());
+    }
+}
 
 class FirstFrameQuit : public QObject {
 public:
@@ -22,6 +36,8 @@ protected:
             qApp->removeEventFilter(this);
             QTimer::singleShot(0, qApp, [] {
                 std::fputs("first frame\n", stdout);
+                if (qEnvironmentVariable("VANTRO_BENCH_PEAK_MEMORY") == QLatin1String("1"))
+                    writePeakResidentSet();
                 std::fflush(stdout);
                 QApplication::quit();
             });

@@ -316,6 +316,9 @@ Reply BookingService::updateBkStatus(const RecordedRequest &request, const QStri
                                                          : QStringLiteral("订单不属于您"));
     if (request.field(QStringLiteral("status")) != QLatin1String("3"))
         return refusal(QStringLiteral("参数错误"));
+    // The app's arrival completes it: it joins the history then, and only once.
+    if (booking.state != State::Completed)
+        m_completed.push_back(it->first);
     booking.state = State::Completed;
     return succeeded();
 }

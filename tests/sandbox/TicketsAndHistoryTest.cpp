@@ -219,4 +219,27 @@ TEST_F(TicketsAndHistory, TheHistoryPagesOverTheCompletedBookingsLatestFirstThen
     }
 }
 
+// The arrival's completion over the wire puts the booking into the history, as the
+// dispatch's own completion does, once however often it is sent.
+TEST_F(TicketsAndHistory, ABookingCompletedByTheAppJoinsTheHistoryOnce)
+{
+    const QString earlier = grabbed();
+    const QString arrived = grabbed();
+    ASSERT_TRUE(bookings.complete(earlier).ok());
+    for (int sent = 0; sent < 2; ++sent) {
+        const QJsonObject reply = post("dri/updateBkStatus.shtml", {{"bkId", arrived}, {"status", "3"}, {"token", token}});
+        EXPECT_TRUE(reply.value("success").toBool());
+    }
+    EXPECT_EQ(bookings.stateOf(arrived), BookingService::State::Completed);
+
+    const QJsonObject reply = history("0", "10", token);
+    EXPECT_EQ(reply.value("count").toInteger(), 2 + BookingService::historySamples);
+    const QJsonArray first = reply.value("data").toArray();
+    ASSERT_GE(first.size(), 3);
+    EXPECT_EQ(first[0].toObject().value("bkId").toString(), arrived);
+    EXPECT_EQ(first[0].toObject().value("status").toInt(), 3);
+    EXPECT_EQ(first[1].toObject().value("bkId").toString(), earlier);
+    EXPECT_NE(first[2].toObject().value("bkId").toString(), arrived);
+}
+
 } // namespace
