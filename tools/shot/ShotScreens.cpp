@@ -19,6 +19,7 @@
 #include "platform/AppSettings.h"
 #include "platform/MapView.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Platform.h"
 #include "platform/linux/LinuxFileCamera.h"
 #include "platform/linux/LinuxUrlOpener.h"
 #include "platform/ui/ConstraintLayout.h"
