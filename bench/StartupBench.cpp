@@ -3,6 +3,8 @@
 // program (vantro-bare-window) started the same way. Both run offscreen in the same
 // throwaway home, with the same environment, A and B in turn; the medians and their
 // ratios are printed at the end.
+#include "ChildProgram.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,13 +14,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -31,78 +26,21 @@ struct Launch {
     double exit = 0;
 };
 
+// The child's environment, with the first-frame hook on.
 std::vector<std::string> g_environment;
-
-// The caller's environment with a home of its own, offscreen, no session bus (so no
-// secret store of this user's is read) and the first-frame hook on.
-void prepareEnvironment(const std::string &home)
-{
-    const std::vector<std::pair<std::string, std::string>> set = {
-        {"HOME", home},
-        {"XDG_CONFIG_HOME", home + "/config"},
-        {"XDG_DATA_HOME", home + "/data"},
-        {"XDG_CACHE_HOME", home + "/cache"},
-        {"XDG_RUNTIME_DIR", home},
-        {"QT_QPA_PLATFORM", "offscreen"},
-        {"VANTRO_BENCH_FIRST_FRAME", "1"},
-    };
-    const char *dropped[] = {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY", "VANTRO_POSITION"};
-    for (char **entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        const std::string name = text.substr(0, text.find('='));
-        const bool replaced = std::any_of(set.begin(), set.end(), [&](const auto &s) { return s.first == name; });
-        const bool drop = std::any_of(std::begin(dropped), std::end(dropped), [&](const char *d) { return name == d; });
-        if (!replaced && !drop)
-            g_environment.push_back(text);
-    }
-    for (const auto &[name, value] : set)
-        g_environment.push_back(name + "=" + value);
-}
 
 // Runs a program to its end; nullopt when it did not report its first frame or failed.
 std::optional<Launch> launch(const char *program)
 {
-    std::vector<char *> envp;
-    for (std::string &entry : g_environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0)
-        return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char *argv[] = {const_cast<char *>(program), nullptr};
-
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return std::nullopt;
-    }
-
     std::optional<Clock::time_point> firstFrame;
-    std::string text;
-    char buffer[256];
-    ssize_t n = 0;
-    while ((n = read(out[0], buffer, sizeof buffer)) > 0) {
-        text.append(buffer, size_t(n));
+    const bench::ChildRun run = bench::runChild(program, g_environment, [&](const std::string &text) {
         if (!firstFrame && text.find("first frame\n") != std::string::npos)
             firstFrame = Clock::now();
-    }
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const auto end = Clock::now();
-    if (!firstFrame || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    });
+    if (!firstFrame || !run.exitedCleanly)
         return std::nullopt;
-    return Launch{std::chrono::duration<double>(*firstFrame - start).count(),
-                  std::chrono::duration<double>(end - start).count()};
+    return Launch{std::chrono::duration<double>(*firstFrame - run.started).count(),
+                  std::chrono::duration<double>(run.ended - run.started).count()};
 }
 
 double median(std::vector<double> values)
@@ -154,7 +92,7 @@ int main(int argc, char **argv)
     char home[] = "/tmp/vantro-startup-bench-XXXXXX";
     if (!mkdtemp(home))
         return 1;
-    prepareEnvironment(home);
+    g_environment = bench::childEnvironment(home, {{"VANTRO_BENCH_FIRST_FRAME", "1"}});
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
