@@ -1,3 +1,5 @@
+#include "StandInProgramTest.h"
+
 #include "app/AppDelegate.h"
 #include "platform/AppSettings.h"
 #include "platform/NotificationCenter.h"
@@ -14,14 +16,10 @@
 #include "session/LoginMainVC.h"
 #include "session/UserAction.h"
 #include "support/ConsoleCapture.h"
-#include "support/FakeAppState.h"
-#include "support/FakeMapClient.h"
 #include "support/FakeSoundPlayer.h"
-#include "support/LaunchedAppTest.h"
 #include "support/ManualClock.h"
 #include "support/MemoryCredentialStore.h"
 #include "support/MemoryPreferences.h"
-#include "support/PlatformTest.h"
 #include "support/TestApp.h"
 #include "ui/QTAlertView.h"
 #include "ui/QTAlertViewUtil.h"
@@ -38,51 +36,28 @@ using namespace vantro::test;
 
 namespace {
 
-// The program as it runs on this machine, against the stand-in's sample service and
-// push service in this process, with the real push client; fakes only for the map,
-// the sound, the application object, the payment apps and the secret store. The
-// stand-in is the test's own: the push service's routes go on before it starts.
-class DriverSession : public LaunchedAppTest<PlatformTest> {
+// The program against the stand-in's sample service and push service, launched with
+// nobody logged in.
+class DriverSession : public StandInProgramTest {
 protected:
     static constexpr const char *kMobile = "13800138000";     // the sample driver
     static constexpr const char *kPassword = "123456";
 
     void SetUp() override
     {
-        LaunchedAppTest::SetUp();
+        StandInProgramTest::SetUp();
         console = std::make_unique<ConsoleCapture>();
-        sample.install(standIn);
-        pushService.mount(standIn);
-        ASSERT_TRUE(standIn.start()) << "no free loopback port";
-        AppSettings &settings = AppSettings::current();
-        settings.ServerBaseURL = standIn.serviceUrl();
-        settings.PushServiceURL = standIn.baseUrl() + QStringLiteral("push/");
-        settings.PushAppKey = QStringLiteral("e2e-app-key");
+        ASSERT_NO_FATAL_FAILURE(startStandIn());
+        AppSettings::current().PushAppKey = QStringLiteral("e2e-app-key");
 
-        installServices();
-        Platform &platform = Platform::get();
-        appState->setState(AppState::State::Active);
-        platform.appState = appState;
-        platform.map = std::make_shared<FakeMapClient>();
-        platform.push = client = std::make_shared<SsePushClient>();
-        platform.notifications->addObserver(&observer, QStringLiteral("kNoteSystemNote"),
-                                            [this](const QVariantMap &) { ++systemNotesPosted; });
+        installProgramServices();
+        installPushClient();
+        Platform::get().notifications->addObserver(&observer, QStringLiteral("kNoteSystemNote"),
+                                                   [this](const QVariantMap &) { ++systemNotesPosted; });
         UserAction::instance().setUserLoginInfo(nullptr);
 
         ASSERT_TRUE(finishLaunching());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
-    }
-
-    void TearDown() override
-    {
-        // The program and its push client go before the stand-in that streams to it.
-        closeApp();
-        Platform::get().push.reset();
-        client.reset();
-        standIn.stop();
-        UserAction::instance().setUserLoginInfo(nullptr);
-        console.reset();
-        LaunchedAppTest::TearDown();
     }
 
     // Sends one notification of the sample kinds ("note", "relogin") to this device.
@@ -96,12 +71,6 @@ protected:
 
     size_t uploads() const { return standIn.requestsTo(QStringLiteral("usr/setEqNo.shtml")).size(); }
 
-    sandbox::StandIn standIn;
-    sandbox::SampleService sample;
-    sandbox::PushService pushService;
-    std::unique_ptr<ConsoleCapture> console;
-    std::shared_ptr<FakeAppState> appState = std::make_shared<FakeAppState>();
-    std::shared_ptr<SsePushClient> client;
     QObject observer;
     int systemNotesPosted = 0;
 };

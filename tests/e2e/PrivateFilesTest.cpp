@@ -1,4 +1,5 @@
-#include "platform/AppSettings.h"
+#include "StandInProgramTest.h"
+
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/Preferences.h"
@@ -13,10 +14,6 @@
 #include "sandbox/SampleService.h"
 #include "sandbox/StandIn.h"
 #include "session/UserAction.h"
-#include "support/FakeAppState.h"
-#include "support/FakeMapClient.h"
-#include "support/LaunchedAppTest.h"
-#include "support/PlatformTest.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -119,54 +116,36 @@ QByteArray redPng()
 
 // The program with this machine's files, preferences and note database, against the
 // stand-in's sample service, push service and a picture.
-class PrivateFiles : public LaunchedAppTest<PlatformTest> {
+class PrivateFiles : public StandInProgramTest {
 protected:
     void SetUp() override
     {
-        LaunchedAppTest::SetUp();
+        StandInProgramTest::SetUp();
         home.emplace();
-        sample.install(standIn);
-        pushService.mount(standIn);
-        standIn.mount("/img/", [](const sandbox::RecordedRequest &) {
-            sandbox::Reply reply;
-            reply.contentType = "image/png";
-            reply.body = redPng();
-            return reply;
-        });
-        ASSERT_TRUE(standIn.start()) << "no free loopback port";
-        AppSettings &settings = AppSettings::current();
-        settings.ServerBaseURL = standIn.serviceUrl();
-        settings.PushServiceURL = standIn.baseUrl() + QStringLiteral("push/");
+        ASSERT_NO_FATAL_FAILURE(startStandIn([this] {
+            standIn.mount("/img/", [](const sandbox::RecordedRequest &) {
+                sandbox::Reply reply;
+                reply.contentType = "image/png";
+                reply.body = redPng();
+                return reply;
+            });
+        }));
 
-        installServices();
+        installProgramServices();
         installLinuxFiles();
-        Platform &platform = Platform::get();
-        notes = std::make_shared<SqliteSystemNoteStore>(platform.paths->libraryDir());
-        platform.notes = notes;
-        appState->setState(AppState::State::Active);
-        platform.appState = appState;
-        platform.map = std::make_shared<FakeMapClient>();
-        platform.push = client = std::make_shared<SsePushClient>();
+        notes = std::make_shared<SqliteSystemNoteStore>(Platform::get().paths->libraryDir());
+        Platform::get().notes = notes;
+        installPushClient();
         UserAction::instance().setUserLoginInfo(nullptr);
     }
 
     void TearDown() override
     {
-        closeApp();
-        Platform::get().push.reset();
-        client.reset();
-        standIn.stop();
-        UserAction::instance().setUserLoginInfo(nullptr);
-        LaunchedAppTest::TearDown();
+        StandInProgramTest::TearDown();
         home.reset();
     }
 
     std::optional<FreshHome> home;
-    sandbox::StandIn standIn;
-    sandbox::SampleService sample;
-    sandbox::PushService pushService;
-    std::shared_ptr<FakeAppState> appState = std::make_shared<FakeAppState>();
-    std::shared_ptr<SsePushClient> client;
 };
 
 TEST_F(PrivateFiles, EverythingTheProgramWritesIsTheUsersAlone)

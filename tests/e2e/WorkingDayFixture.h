@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StandInProgramTest.h"
+
 #include "net/HttpUtil.h"
 #include "orders/BaiduMapUtil.h"
 #include "orders/MainCell.h"
@@ -22,14 +24,10 @@
 #include "session/OMLoginInfo.h"
 #include "session/UserAction.h"
 #include "support/ConsoleCapture.h"
-#include "support/FakeAppState.h"
-#include "support/FakeMapClient.h"
-#include "support/LaunchedAppTest.h"
 #include "support/LogFileReader.h"
 #include "support/ManualClock.h"
 #include "support/MemoryCredentialStore.h"
 #include "support/MemoryPreferences.h"
-#include "support/PlatformTest.h"
 #include "support/TestApp.h"
 #include "ui/Button.h"
 #include "ui/QTAlertView.h"
@@ -53,7 +51,7 @@ namespace vantro::test {
 // the real push client. The login is saved as the login screen leaves it; every launch
 // logs in silently from it. A restart closes the program and launches it anew on the
 // same preferences, credential store and service.
-class WorkingDay : public LaunchedAppTest<PlatformTest> {
+class WorkingDay : public StandInProgramTest {
 protected:
     static constexpr const char *kMobile = "13800138000";     // the sample driver, 4 seats
     static constexpr const char *kPickUp = "郑州市金水区花园路与农业路交叉口";
@@ -61,27 +59,20 @@ protected:
 
     void SetUp() override
     {
-        LaunchedAppTest::SetUp();
+        StandInProgramTest::SetUp();
         console = std::make_unique<ConsoleCapture>();
-        sample.install(standIn);
-        pushService.mount(standIn);
-        bookings.install(standIn);
-        mapService.mount(standIn);
-        ASSERT_TRUE(standIn.start()) << "no free loopback port";
+        ASSERT_NO_FATAL_FAILURE(startStandIn([this] {
+            bookings.install(standIn);
+            mapService.mount(standIn);
+        }));
         AppSettings &settings = AppSettings::current();
-        settings.ServerBaseURL = standIn.serviceUrl();
         settings.ServerImageBaseURL = standIn.baseUrl() + QStringLiteral("img/");
-        settings.PushServiceURL = standIn.baseUrl() + QStringLiteral("push/");
         settings.PushAppKey = QStringLiteral("e2e-app-key");
         settings.MapServiceURL = standIn.baseUrl() + QStringLiteral("map/");
 
-        installServices();
-        Platform &platform = Platform::get();
-        appState->setState(AppState::State::Active);
-        platform.appState = appState;
-        platform.map = std::make_shared<FakeMapClient>();
-        platform.notifications->addObserver(&observer, QStringLiteral("kNoteReceOrder"),
-                                            [this](const QVariantMap &) { ++offersPosted; });
+        installProgramServices();
+        Platform::get().notifications->addObserver(&observer, QStringLiteral("kNoteReceOrder"),
+                                                   [this](const QVariantMap &) { ++offersPosted; });
 
         prefs().setValue(QStringLiteral("Username"), QString::fromLatin1(kMobile));
         prefs().setValue(QStringLiteral("AutoLogin"), true);
@@ -91,9 +82,7 @@ protected:
     void TearDown() override
     {
         quit();
-        standIn.stop();
-        console.reset();
-        LaunchedAppTest::TearDown();
+        StandInProgramTest::TearDown();
     }
 
     // Launches the program as a fresh process would start: nobody logged in, no
@@ -105,7 +94,7 @@ protected:
         UserAction::instance().setDriverInfo(nullptr);
         LocationManager::reset();
         BaiduMapUtil::resetInstance();
-        Platform::get().push = client = std::make_shared<SsePushClient>();
+        installPushClient();
         ASSERT_TRUE(finishLaunching());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
         settle();
@@ -213,14 +202,8 @@ protected:
         EXPECT_EQ(find.back().body, "radio=5000&seats=4&token=" + token().toUtf8() + "&x=34.7466&y=113.6253");
     }
 
-    sandbox::StandIn standIn;
-    sandbox::SampleService sample;
-    sandbox::PushService pushService;
     sandbox::BookingService bookings{sample, pushService};
     sandbox::MapService mapService;
-    std::unique_ptr<ConsoleCapture> console;
-    std::shared_ptr<FakeAppState> appState = std::make_shared<FakeAppState>();
-    std::shared_ptr<SsePushClient> client;
     std::shared_ptr<MainVC> home;
     QObject observer;
     int offersPosted = 0;

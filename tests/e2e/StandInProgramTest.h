@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/AppSettings.h"
+#include "platform/Platform.h"
+#include "platform/linux/SsePushClient.h"
+#include "sandbox/PushService.h"
+#include "sandbox/SampleService.h"
+#include "sandbox/StandIn.h"
+#include "session/UserAction.h"
+#include "support/ConsoleCapture.h"
+#include "support/FakeAppState.h"
+#include "support/FakeMapClient.h"
+#include "support/LaunchedAppTest.h"
+#include "support/PlatformTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace vantro::test {
+
+// The program as it runs on this machine, against the test's own stand-in in this
+// process with the sample service and the push service, and the real push client;
+// fakes only for the map, the application object, the sound, the payment apps and
+// the secret store. Each test takes the steps in the order it needs; the tear-down
+// ends the program and its push client before the stand-in that streams to it.
+class StandInProgramTest : public LaunchedAppTest<PlatformTest> {
+protected:
+    void TearDown() override
+    {
+        closeApp();
+        Platform::get().push.reset();
+        client.reset();
+        standIn.stop();
+        UserAction::instance().setUserLoginInfo(nullptr);
+        console.reset();
+        LaunchedAppTest::TearDown();
+    }
+
+    // The sample service's and the push service's routes, then the test's own
+    // (mountMore), before the stand-in starts; the program then goes to it.
+    void startStandIn(const std::function<void()> &mountMore = {})
+    {
+        sample.install(standIn);
+        pushService.mount(standIn);
+        if (mountMore)
+            mountMore();
+        ASSERT_TRUE(standIn.start()) << "no free loopback port";
+        AppSettings &settings = AppSettings::current();
+        settings.ServerBaseURL = standIn.serviceUrl();
+        settings.PushServiceURL = standIn.baseUrl() + QStringLiteral("push/");
+    }
+
+    // The services of installServices(), the application in the foreground and the
+    // map's fake.
+    void installProgramServices()
+    {
+        installServices();
+        Platform &platform = Platform::get();
+        appState->setState(AppState::State::Active);
+        platform.appState = appState;
+        platform.map = std::make_shared<FakeMapClient>();
+    }
+
+    // A new push client, as a fresh process has.
+    void installPushClient() { Platform::get().push = client = std::make_shared<SsePushClient>(); }
+
+    sandbox::StandIn standIn;
+    sandbox::SampleService sample;
+    sandbox::PushService pushService;
+    std::unique_ptr<ConsoleCapture> console;     // for the tests that collect the console notes
+    std::shared_ptr<FakeAppState> appState = std::make_shared<FakeAppState>();
+    std::shared_ptr<SsePushClient> client;
+};
+
+} // namespace vantro::test
