@@ -5,9 +5,10 @@
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/ImageView.h"
 
+#include "OffscreenWidgetsMain.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
@@ -96,13 +97,5 @@ BENCHMARK(BM_LayoutPass50ViewsUnchanged);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOffscreenWidgets(argc, argv);
 }

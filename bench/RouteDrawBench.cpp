@@ -14,9 +14,11 @@
 #include "platform/MapView.h"
 #include "platform/Platform.h"
 
+#include "OffscreenWidgetsMain.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPixmap>
 
 #include <memory>
@@ -118,13 +120,5 @@ BENCHMARK(BM_RouteResultToPaintedMap)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOffscreenWidgets(argc, argv);
 }
