@@ -14,11 +14,11 @@
 #include "sandbox/SampleService.h"
 #include "sandbox/StandIn.h"
 #include "session/UserAction.h"
+#include "support/FilledPng.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -103,17 +103,6 @@ private:
     std::vector<std::pair<const char *, QByteArray>> m_env;
 };
 
-QByteArray redPng()
-{
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // The program with this machine's files, preferences and note database, against the
 // stand-in's sample service, push service and a picture.
 class PrivateFiles : public StandInProgramTest {
@@ -126,7 +115,7 @@ protected:
             standIn.mount("/img/", [](const sandbox::RecordedRequest &) {
                 sandbox::Reply reply;
                 reply.contentType = "image/png";
-                reply.body = redPng();
+                reply.body = filledPng(QSize(4, 4), Qt::red);
                 return reply;
             });
         }));

@@ -4,13 +4,12 @@
 #include "net/HttpUtil.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ImageLoader.h"
+#include "support/FilledPng.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QImage>
 
 using namespace vantro;
 using namespace vantro::test;
@@ -27,17 +26,6 @@ QVariantMap offer(const QByteArray &from)
 QVariantMap offerWithId(const QString &bkId)
 {
     return offer(R"({"op":"bk_inf","bkId":")" + bkId.toUtf8() + R"(","fromAddr":"郑州东站","num":2})");
-}
-
-QByteArray png(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -187,7 +175,7 @@ TEST_F(HomeScreen, TheBannerTakesThePicturesProportionsAndKeepsItsFirstPictureOt
     service().mount("/img/", [served](const RecordedRequest &request) {
         ++*served;
         if (request.path == "/img/wide.png")
-            return Reply{200, png(750, 300), "image/png", {}, {}};
+            return Reply{200, filledPng(QSize(750, 300), Qt::red), "image/png", {}, {}};
         return Reply{404, "none", "text/plain", {}, {}};
     });
     for (const Case &c : cases) {

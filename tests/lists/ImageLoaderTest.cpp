@@ -2,6 +2,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "sandbox/StandIn.h"
+#include "support/FilledPng.h"
 #include "support/ManualClock.h"
 #include "support/PlatformTest.h"
 #include "support/RedirectRoute.h"
@@ -9,7 +10,6 @@
 
 #include <httplib.h>
 
-#include <QBuffer>
 #include <QFile>
 #include <QLabel>
 #include <QNetworkCacheMetaData>
@@ -24,17 +24,6 @@
 
 namespace vantro::test {
 namespace {
-
-QByteArray pngOf(QSize size, QColor colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // 25 megapixels, 100 MB as a bitmap, in a few hundred kilobytes: within Qt's own
 // allocation limit, past ours.
@@ -54,12 +43,12 @@ protected:
             sandbox::Reply reply;
             reply.contentType = "image/png";
             if (request.path == "/img/red.png") {
-                reply.body = pngOf(QSize(8, 4), Qt::red);
+                reply.body = filledPng(QSize(8, 4), Qt::red);
             } else if (request.path == "/img/slow-red.png") {
-                reply.body = pngOf(QSize(8, 4), Qt::red);
+                reply.body = filledPng(QSize(8, 4), Qt::red);
                 reply.delay = std::chrono::milliseconds(300);
             } else if (request.path == "/img/blue.png") {
-                reply.body = pngOf(QSize(8, 4), Qt::blue);
+                reply.body = filledPng(QSize(8, 4), Qt::blue);
             } else if (request.path == "/img/text.png") {
                 reply.body = "not a picture";
             } else if (request.path == "/img/huge.png") {
@@ -143,7 +132,7 @@ TEST_F(ImageLoaderTest, AnythingButAPictureOnTheWebGivesAnEmptyImage)
     };
     QFile local(cacheDir.filePath("local.png"));     // there, but not to be read from a reply's address
     ASSERT_TRUE(local.open(QIODevice::WriteOnly));
-    local.write(pngOf(QSize(2, 2), Qt::green));
+    local.write(filledPng(QSize(2, 2), Qt::green));
     local.close();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what.toStdString());
