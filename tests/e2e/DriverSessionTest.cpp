@@ -13,7 +13,6 @@
 #include "sandbox/PushService.h"
 #include "sandbox/SampleService.h"
 #include "sandbox/StandIn.h"
-#include "session/LoginMainVC.h"
 #include "session/UserAction.h"
 #include "support/ConsoleCapture.h"
 #include "support/FakeSoundPlayer.h"
@@ -27,7 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QObject>
 #include <QTest>
 
@@ -92,14 +90,7 @@ TEST_F(DriverSession, LogsInGetsPushesAndIsLoggedOutByTheService)
     EXPECT_EQ(uploads(), 0u) << "nobody is logged in yet";
 
     // The login check presents the login; the driver types and taps.
-    int continued = 0;
-    UserAction::loginIfNeedWhenSucceed([&] { ++continued; });
-    ASSERT_TRUE(waitUntil([&] { return presentedLogin() && settled(); }));
-    const std::shared_ptr<LoginMainVC> login = presentedLogin();
-    type(login->findChild<QLineEdit *>(QStringLiteral("tfAccount")), QString::fromLatin1(kMobile));
-    type(login->findChild<QLineEdit *>(QStringLiteral("tfPassword")), QString::fromLatin1(kPassword));
-    tap(login->findChild<QWidget *>(QStringLiteral("btnLogin")));
-    ASSERT_TRUE(waitUntil([&] { return continued == 1 && settled(); }));
+    ASSERT_NO_FATAL_FAILURE(logInByTheLoginScreen(QString::fromLatin1(kMobile), QString::fromLatin1(kPassword)));
     EXPECT_TRUE(window()->presentedViewControllers().empty());
     ASSERT_TRUE(UserAction::isLogin());
     const QString token = UserAction::currUser()->token;

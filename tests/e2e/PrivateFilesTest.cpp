@@ -23,7 +23,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
-#include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -143,14 +142,7 @@ TEST_F(PrivateFiles, EverythingTheProgramWritesIsTheUsersAlone)
     ASSERT_TRUE(waitUntil([&] { return client->isConnected(); }));
 
     // A login, a system note by push, a picture in the cache.
-    int continued = 0;
-    UserAction::loginIfNeedWhenSucceed([&] { ++continued; });
-    ASSERT_TRUE(waitUntil([&] { return presentedLogin() && settled(); }));
-    const std::shared_ptr<LoginMainVC> login = presentedLogin();
-    type(login->findChild<QLineEdit *>(QStringLiteral("tfAccount")), QStringLiteral("13800138000"));
-    type(login->findChild<QLineEdit *>(QStringLiteral("tfPassword")), QStringLiteral("123456"));
-    tap(login->findChild<QWidget *>(QStringLiteral("btnLogin")));
-    ASSERT_TRUE(waitUntil([&] { return continued == 1 && settled(); }));
+    ASSERT_NO_FATAL_FAILURE(logInByTheLoginScreen(QStringLiteral("13800138000"), QStringLiteral("123456")));
     std::string error;
     const std::string note = sandbox::PushCommand::payload("note", {}, error);
     ASSERT_TRUE(pushService.send(client->registrationID().toStdString(), note)) << error;

@@ -6,6 +6,7 @@
 #include "sandbox/PushService.h"
 #include "sandbox/SampleService.h"
 #include "sandbox/StandIn.h"
+#include "session/LoginMainVC.h"
 #include "session/UserAction.h"
 #include "support/ConsoleCapture.h"
 #include "support/FakeAppState.h"
@@ -14,6 +15,10 @@
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -61,6 +66,20 @@ protected:
         appState->setState(AppState::State::Active);
         platform.appState = appState;
         platform.map = std::make_shared<FakeMapClient>();
+    }
+
+    // The login check presents the login; the driver types and taps; waits until the
+    // check went on and the window has settled.
+    void logInByTheLoginScreen(const QString &mobile, const QString &password)
+    {
+        int continued = 0;
+        UserAction::loginIfNeedWhenSucceed([&] { ++continued; });
+        ASSERT_TRUE(waitUntil([&] { return presentedLogin() && settled(); }));
+        const std::shared_ptr<LoginMainVC> login = presentedLogin();
+        type(login->findChild<QLineEdit *>(QStringLiteral("tfAccount")), mobile);
+        type(login->findChild<QLineEdit *>(QStringLiteral("tfPassword")), password);
+        tap(login->findChild<QWidget *>(QStringLiteral("btnLogin")));
+        ASSERT_TRUE(waitUntil([&] { return continued == 1 && settled(); }));
     }
 
     // A new push client, as a fresh process has.
