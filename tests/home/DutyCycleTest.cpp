@@ -54,8 +54,10 @@ TEST_F(HomeScreen, TheSilentLoginSendsTheSavedLoginThenLoadsRestoresAndUploads)
     service().reply("dri/getDriInfo.shtml", Reply::json(R"({"success":true,"flag":1})"));
     service().reply("usr/setEqNo.shtml", Reply::success());
     launch();
+    // Sent in one turn, they may reach the service in any order.
     ASSERT_TRUE(waitForRequests("usr/setEqNo.shtml", 1));
     ASSERT_TRUE(waitForRequests("dri/getDriInfo.shtml", 1));
+    ASSERT_TRUE(waitForRequests("dri/unComplete.shtml", 1));
     const auto sent = service().requestsTo("usr/autologin.shtml");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].body, "pwd=123456&type=1&usrName=13800138000");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppDelegate.h"
+#include "platform/ui/ProgressOverlay.h"
 #include "sandbox/SampleService.h"
 #include "sandbox/StandIn.h"
 #include "session/LoginMainVC.h"
@@ -31,11 +32,18 @@ protected:
     {
         LaunchedAppTest::SetUp();
         sample.install(service());
+        // The home screen's banner: refused, so that its reply only closes the overlay.
+        service().reply("sys/getAd.shtml", sandbox::Reply::json(R"({"success":false})"));
         Platform::get().appState = std::make_shared<FakeAppState>();
         Platform::get().map = std::make_shared<FakeMapClient>();
         finishLaunching();
         app = delegate.get();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+        // The launch's own request has had its answer before the test's overlays come.
+        ASSERT_TRUE(waitUntil([this] {
+            return !service().requestsTo(QStringLiteral("sys/getAd.shtml")).empty()
+                && ProgressOverlay::mode() == ProgressOverlay::Mode::Hidden;
+        }));
         settle();
     }
 
