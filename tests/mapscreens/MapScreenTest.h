@@ -10,15 +10,14 @@
 #include "platform/linux/LinuxMapClient.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ProgressOverlay.h"
-#include "sandbox/MapService.h"
 #include "sandbox/StandIn.h"
+#include "support/ScriptedMapService.h"
 #include "support/FakeMapsApp.h"
 #include "support/FakeUrlOpener.h"
 
 #include <QApplication>
 
 #include <functional>
-#include <mutex>
 
 namespace vantro::test {
 
@@ -46,37 +45,24 @@ protected:
         urls = std::dynamic_pointer_cast<FakeUrlOpener>(Platform::get().urls.shared());
         mapsApp = std::dynamic_pointer_cast<FakeMapsApp>(Platform::get().mapsApp.shared());
         ASSERT_TRUE(urls && mapsApp);
-        mapStandIn.mount("/map/", [this](const sandbox::RecordedRequest &request) {
-            std::function<sandbox::Reply(const sandbox::RecordedRequest &)> scripted;
-            {
-                const std::lock_guard<std::mutex> lock(scriptMutex);
-                scripted = script;
-            }
-            return scripted ? scripted(request) : mapService.answer(request);
-        });
-        ASSERT_TRUE(mapStandIn.start());
-        AppSettings::current().MapServiceURL = mapStandIn.baseUrl() + QStringLiteral("map/");
+        ASSERT_TRUE(maps.start());
     }
 
     void TearDown() override
     {
         HomeScreen::TearDown();     // the map wrapper, and its searches in flight, end here
-        mapStandIn.stop();
+        maps.stop();
     }
 
     // Answers the map service's requests instead of the stand-in's own table.
-    void scriptMap(std::function<sandbox::Reply(const sandbox::RecordedRequest &)> fn)
-    {
-        const std::lock_guard<std::mutex> lock(scriptMutex);
-        script = std::move(fn);
-    }
+    void scriptMap(ScriptedMapService::Script fn) { maps.script(std::move(fn)); }
 
     // A route of one straight step of that length, from the first point to the second.
     void scriptRouteOf(int metres)
     {
         scriptMap([this, metres](const sandbox::RecordedRequest &request) {
             if (!request.path.endsWith(QLatin1String("/route")))
-                return mapService.answer(request);
+                return maps.tableAnswer(request);
             return sandbox::Reply::json(
                 R"({"paths":[{"distance":)" + QByteArray::number(metres) +
                 R"(,"points":{"type":"LineString","coordinates":[[113.6253,34.7466],[113.681,34.7725]]},)"
@@ -89,7 +75,7 @@ protected:
     std::vector<sandbox::RecordedRequest> mapRequests(const QString &kind) const
     {
         std::vector<sandbox::RecordedRequest> found;
-        for (const auto &request : mapStandIn.requests()) {
+        for (const auto &request : maps.standIn().requests()) {
             if (request.path == QStringLiteral("/map/") + kind)
                 found.push_back(request);
         }
@@ -176,10 +162,7 @@ protected:
     std::shared_ptr<StandInMapClient> map;
     std::shared_ptr<FakeUrlOpener> urls;
     std::shared_ptr<FakeMapsApp> mapsApp;
-    sandbox::StandIn mapStandIn;
-    sandbox::MapService mapService;
-    std::mutex scriptMutex;
-    std::function<sandbox::Reply(const sandbox::RecordedRequest &)> script;
+    ScriptedMapService maps;
 };
 
 } // namespace vantro::test

@@ -33,7 +33,7 @@ protected:
         auto mutex = std::make_shared<std::mutex>();
         scriptMap([this, left, mutex](const sandbox::RecordedRequest &request) {
             if (!request.path.endsWith(QLatin1String("/geocode")))
-                return mapService.answer(request);
+                return maps.tableAnswer(request);
             const std::lock_guard<std::mutex> lock(*mutex);
             const QString name = left->size() > 1 ? left->takeFirst() : left->value(0);
             return sandbox::Reply::json(QStringLiteral(R"({"hits":[{"name":"%1"}],"locale":"zh"})").arg(name).toUtf8());
@@ -300,7 +300,7 @@ TEST_F(PickupMap, ATargetThatIsNoNumberGetsNoRouteNoBubbleAndNoHandOff)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.row.toStdString());
         loadRows(rows({c.row}));
-        mapStandIn.clearRequests();
+        maps.standIn().clearRequests();
         urls->opened.clear();
         mapsApp->requests.clear();
         auto screen = openPickUp(0);

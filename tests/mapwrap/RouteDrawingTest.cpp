@@ -302,7 +302,7 @@ TEST_F(RouteDrawing, OnlyTheLatestSearchForAMapViewIsDrawnWhicheverAnswersFirst)
     setScript([this, released](const RecordedRequest &request) {
         if (request.target.contains("point=34.7665,113.685"))
             released.wait();
-        return service.answer(request);
+        return maps.tableAnswer(request);
     });
     bool releasedOnce = false;
     auto letGo = [&] {

@@ -8,8 +8,8 @@
 #include "platform/MapView.h"
 #include "platform/Platform.h"
 #include "platform/linux/LinuxMapClient.h"
-#include "sandbox/MapService.h"
 #include "sandbox/StandIn.h"
+#include "support/ScriptedMapService.h"
 #include "support/PlatformTest.h"
 #include "support/TestApp.h"
 
@@ -17,7 +17,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 
 namespace vantro::test {
 
@@ -51,16 +50,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        standIn.mount("/map/", [this](const sandbox::RecordedRequest &request) {
-            std::function<sandbox::Reply(const sandbox::RecordedRequest &)> scripted;
-            {
-                const std::lock_guard<std::mutex> lock(scriptMutex);
-                scripted = script;
-            }
-            return scripted ? scripted(request) : service.answer(request);
-        });
-        ASSERT_TRUE(standIn.start());
-        AppSettings::current().MapServiceURL = standIn.baseUrl() + QStringLiteral("map/");
+        ASSERT_TRUE(maps.start());
         Platform::get().map = std::make_shared<LinuxMapClient>(LinuxPositionSettings{});
         BaiduMapUtil::resetInstance();
         QObject::connect(util().routeSearchService(), &MapRouteSearch::drivingSearchResult,
@@ -77,17 +67,13 @@ protected:
         // The searches in flight end with the wrapper's search objects.
         BaiduMapUtil::resetInstance();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        standIn.stop();
+        maps.stop();
         PlatformTest::TearDown();
     }
 
     static BaiduMapUtil &util() { return BaiduMapUtil::instance(); }
 
-    void setScript(std::function<sandbox::Reply(const sandbox::RecordedRequest &)> fn)
-    {
-        const std::lock_guard<std::mutex> lock(scriptMutex);
-        script = std::move(fn);
-    }
+    void setScript(ScriptedMapService::Script fn) { maps.script(std::move(fn)); }
 
     // A screen with its map view, as a map screen shows it.
     struct Shown {
@@ -116,10 +102,7 @@ protected:
         return waitUntil([&] { return routeResults > before; });
     }
 
-    sandbox::StandIn standIn;
-    sandbox::MapService service;
-    std::mutex scriptMutex;
-    std::function<sandbox::Reply(const sandbox::RecordedRequest &)> script;
+    ScriptedMapService maps;
     int routeResults = 0;
     MapRouteSearch::Result lastRoute;      // as the search reported it
     int addressResults = 0;
