@@ -311,6 +311,7 @@ void MainVC::updateChucheState()
 
 void MainVC::stopWork()
 {
+    ++m_ordersRequest;      // a reload still on its way would bring the finished trip back
     clientInfo.reset();
     tableView()->reloadData();
     onClickShouChe();

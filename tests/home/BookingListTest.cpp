@@ -96,6 +96,25 @@ TEST_F(HomeScreen, OfOverlappingReloadsOnlyTheLatestReplyIsApplied)
     EXPECT_EQ(answered->load(), 2);
 }
 
+// The end of the shift empties the list: a reload still on its way does not fill it again.
+TEST_F(HomeScreen, AReloadUnderWayWhenTheShiftEndsLeavesTheListEmpty)
+{
+    launch();
+    logIn();
+    service().reply("dri/stop.shtml", Reply::success());
+    Reply slow = Reply::json(rows({row("B1")}));
+    slow.delay = std::chrono::milliseconds(300);
+    service().reply("dri/unComplete.shtml", slow);
+    service().clearRequests();
+    home->loadLatestOrders();
+    ASSERT_TRUE(waitForRequests("dri/unComplete.shtml", 1));
+    home->stopWork();
+    ASSERT_TRUE(waitForRequests("dri/stop.shtml", 1));
+    spinEventLoop(std::chrono::milliseconds(600));
+    EXPECT_TRUE(bookingIds(*home).isEmpty());
+    EXPECT_FALSE(home->clientInfo);
+}
+
 TEST_F(HomeScreen, StartingTheTripCountsThePickedUpPassengers)
 {
     struct Case {
