@@ -242,7 +242,7 @@ const QList<QPixmap> &MainVC::arrAnim()
 void MainVC::onClickChuChe()
 {
     if (!UserAction::isLogin()) {
-        navigationController()->pushViewController(std::make_shared<LoginMainVC>(), true);
+        pushFromTop(std::make_shared<LoginMainVC>());
         return;
     }
     BaiduMapUtil::instance().startLocationWithCallback([self = sharedFromThis()](const UserLocation &userLocation) {

@@ -137,8 +137,10 @@ TEST_F(HomeScreen, GoingOnDutyNeedsALoginAndAPosition)
 {
     launch();
     tap(home->ivCenter());
+    home->onClickChuChe();      // a second tap before the push has ended opens nothing more
     settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<LoginMainVC>(top()));
+    EXPECT_EQ(delegate->ncRoot()->viewControllers().size(), 2u);
     delegate->ncRoot()->popViewControllerAnimated(false);
     settle();
 
