@@ -183,13 +183,18 @@ void BaiduMapUtil::startRouteSearchFrom(const Coordinate &from, const Coordinate
     const MapRoute::Node start{QStringLiteral("我的位置"), from};
     const MapRoute::Node end{QStringLiteral("乘客位置"), to};
     const int id = search->drivingSearch(start, end, {});
-    // A later search for a map view outdates the earlier ones still in flight for it,
-    // and those whose map view is gone are dropped.
-    std::erase_if(m_routeSearches, [withMapView](const RouteRequest &r) {
-        return r.mapView.isNull() || r.mapView.data() == withMapView;
-    });
+    // A later search for a map view outdates the earlier ones still in flight for it.
+    forgetRouteSearchesFor(withMapView);
     if (id)
         m_routeSearches.push_back({id, withMapView, withRootVC, withRootVC != nullptr});
+}
+
+void BaiduMapUtil::forgetRouteSearchesFor(const MapView *mapView)
+{
+    // Those whose map view is gone go too.
+    std::erase_if(m_routeSearches, [mapView](const RouteRequest &r) {
+        return r.mapView.isNull() || r.mapView.data() == mapView;
+    });
 }
 
 void BaiduMapUtil::onGetDrivingRouteResult(const MapRouteSearch::Result &result)

@@ -57,6 +57,8 @@ public:
     // screen is gone by then, or when a later search was started for the same view.
     void startRouteSearchFrom(const Coordinate &from, const Coordinate &to, MapView *withMapView,
                               RouteMapVC *withRootVC);
+    // The searches still in flight for the map view draw nothing when they come back.
+    void forgetRouteSearchesFor(const MapView *mapView);
 
     // Shows the rectangle that holds the line's points on the map view and zooms out
     // by 0.3; a line without points changes nothing.

@@ -161,7 +161,8 @@ void TargetMapVC::startRouteRequest()
     if (hasLeftStack())
         return;
     if (!clientLocation) {
-        // No route to draw: nor may an earlier target's route stay.
+        // No route to draw: nor may an earlier target's route stay, or come.
+        BaiduMapUtil::instance().forgetRouteSearchesFor(mapView());
         mapView()->removeAnnotations(mapView()->annotations());
         mapView()->removeOverlays(mapView()->overlays());
         return;

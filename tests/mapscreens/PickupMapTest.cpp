@@ -282,6 +282,30 @@ TEST_F(PickupMap, AScreenThatHasLeftItsStackAsksForNoPositionAddressOrRoute)
     }
 }
 
+// A route still on its way when the driver switches to a passenger who cannot be aimed
+// at is not drawn for him.
+TEST_F(PickupMap, ARouteUnderWayIsNotDrawnAfterASwitchToATargetThatIsNoNumber)
+{
+    scriptMap([this](const sandbox::RecordedRequest &request) {
+        sandbox::Reply reply = maps.tableAnswer(request);
+        if (request.path.endsWith(QLatin1String("/route")))
+            reply.delay = std::chrono::milliseconds(300);
+        return reply;
+    });
+    launchWithRows({rowA, placedRow("B9", "李女士", "13900000009", "甲", "abc", "113.681")});
+    auto screen = openPickUp(0);
+    ASSERT_TRUE(screen);
+    const size_t before = mapRequests(QStringLiteral("route")).size();
+    clock().advance(0);
+    ASSERT_TRUE(waitUntil([&] { return mapRequests(QStringLiteral("route")).size() > before; }));
+    screen->onClickSelectClientAtIndex(1);
+    EXPECT_FALSE(screen->clientLocation);
+    clock().advance(0);                                 // the switch's position
+    spinEventLoop(std::chrono::milliseconds(600));      // the held route has come by now
+    EXPECT_TRUE(screen->mapView()->overlays().isEmpty());
+    EXPECT_TRUE(screen->mapView()->annotations().isEmpty());
+}
+
 TEST_F(PickupMap, ATargetThatIsNoNumberGetsNoRouteNoBubbleAndNoHandOff)
 {
     urls->setInstalledSchemes({QStringLiteral("baidumap"), QStringLiteral("iosamap")});
