@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 using namespace vantro;
 using namespace vantro::test;
 using sandbox::Reply;
@@ -93,11 +96,18 @@ TEST_F(HomeScreen, WithoutAWholeSavedLoginNothingIsSent)
 TEST_F(HomeScreen, ASilentLoginRefusedShowsItsWordAndKeepsTheSavedLogin)
 {
     saveLogin();
-    // The banner's reply closes the overlay: the refusal comes after it.
-    Reply refusal = Reply::json(R"({"success":false,"msg":"密码已修改"})");
-    refusal.delay = std::chrono::milliseconds(300);
-    service().reply("usr/autologin.shtml", refusal);
+    // The banner's reply closes the overlay: the refusal is answered once that has happened.
+    auto bannerDone = std::make_shared<std::atomic<bool>>(false);
+    service().handle("usr/autologin.shtml", [this, bannerDone](const sandbox::RecordedRequest &) {
+        while (!*bannerDone && service().sleepUnlessStopping(std::chrono::milliseconds(5))) {
+        }
+        return Reply::json(R"({"success":false,"msg":"密码已修改"})");
+    });
     launch();
+    ASSERT_TRUE(waitUntil([this] {
+        return requests("sys/getAd.shtml") == 1 && ProgressOverlay::mode() == ProgressOverlay::Mode::Hidden;
+    }));
+    *bannerDone = true;
     ASSERT_TRUE(waitUntil([] { return ProgressOverlay::mode() == ProgressOverlay::Mode::Error; }));
     EXPECT_EQ(ProgressOverlay::text(), "密码已修改");
     EXPECT_FALSE(UserAction::isLogin());
