@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCoreApplication>
 
 #include <chrono>
@@ -321,15 +323,20 @@ TEST_F(MapSearch, RequestsInFlightTogetherEachGetTheirOwnResult)
     EXPECT_NE(luoyangRoute, zhengzhouRoute);
 
     ASSERT_TRUE(waitUntil([&] { return places.size() == 2 && routes.size() == 2; }));
-    EXPECT_EQ(places[0].requestId, zhengzhouPlaces);
-    EXPECT_EQ(places[0].pointsOfInterest.value(0).name, "花园路农业路口");
-    EXPECT_EQ(places[1].requestId, luoyangPlaces);
-    EXPECT_EQ(places[1].pointsOfInterest.value(0).name, "洛阳站");
-    EXPECT_EQ(routes[0].requestId, zhengzhouRoute);
-    EXPECT_EQ(routes[0].routes.value(0).steps.value(0).instruction, "沿金水路向东行驶");
-    EXPECT_EQ(routes[1].requestId, luoyangRoute);
-    EXPECT_EQ(routes[1].routes.value(0).steps.value(0).instruction, "沿中州路向东行驶");
-    EXPECT_EQ(routes[1].routes.value(0).steps.value(1).instruction, "沿王城大道向南行驶");
+    // Each result carries its own request's id, in whatever order they came.
+    const auto placesOf = [&](int id) {
+        const auto it = std::find_if(places.begin(), places.end(), [id](const auto &r) { return r.requestId == id; });
+        return it == places.end() ? QString() : it->pointsOfInterest.value(0).name;
+    };
+    const auto routeOf = [&](int id) {
+        const auto it = std::find_if(routes.begin(), routes.end(), [id](const auto &r) { return r.requestId == id; });
+        return it == routes.end() ? MapRoute() : it->routes.value(0);
+    };
+    EXPECT_EQ(placesOf(zhengzhouPlaces), "花园路农业路口");
+    EXPECT_EQ(placesOf(luoyangPlaces), "洛阳站");
+    EXPECT_EQ(routeOf(zhengzhouRoute).steps.value(0).instruction, "沿金水路向东行驶");
+    EXPECT_EQ(routeOf(luoyangRoute).steps.value(0).instruction, "沿中州路向东行驶");
+    EXPECT_EQ(routeOf(luoyangRoute).steps.value(1).instruction, "沿王城大道向南行驶");
 }
 
 TEST_F(MapSearch, TheEnginesKeyGoesAlongEncodedAndIsNeverNoted)
