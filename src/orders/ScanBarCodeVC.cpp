@@ -11,6 +11,7 @@
 #include "ui/CZ.h"
 #include "ui/Child.h"
 #include "ui/GL.h"
+#include "ui/Theme.h"
 
 #include <QColor>
 
@@ -22,11 +23,6 @@ namespace {
 
 constexpr int kTopPanelHeight = 180;
 constexpr int kScanLineFrameMs = 16;
-
-QColor coverColor()
-{
-    return QColor::fromRgbF(0, 0, 0, 0.6);
-}
 
 QWidget *namedView(QWidget *view, const char *name)
 {
@@ -206,28 +202,28 @@ void ScanBarCodeVC::stopSession()
 QWidget *ScanBarCodeVC::vTop()
 {
     if (!m_vTop)
-        m_vTop = namedView(Child::viewWithColor(coverColor()), "vTop");
+        m_vTop = namedView(Child::viewWithColor(Theme::dimmed()), "vTop");
     return m_vTop;
 }
 
 QWidget *ScanBarCodeVC::vLeft()
 {
     if (!m_vLeft)
-        m_vLeft = namedView(Child::viewWithColor(coverColor()), "vLeft");
+        m_vLeft = namedView(Child::viewWithColor(Theme::dimmed()), "vLeft");
     return m_vLeft;
 }
 
 QWidget *ScanBarCodeVC::vRight()
 {
     if (!m_vRight)
-        m_vRight = namedView(Child::viewWithColor(coverColor()), "vRight");
+        m_vRight = namedView(Child::viewWithColor(Theme::dimmed()), "vRight");
     return m_vRight;
 }
 
 QWidget *ScanBarCodeVC::vBottom()
 {
     if (!m_vBottom)
-        m_vBottom = namedView(Child::viewWithColor(coverColor()), "vBottom");
+        m_vBottom = namedView(Child::viewWithColor(Theme::dimmed()), "vBottom");
     return m_vBottom;
 }
 
