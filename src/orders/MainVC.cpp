@@ -61,6 +61,12 @@ QString serviceUrl(const QString &path)
     return AppSettings::current().ServerBaseURL + path;
 }
 
+// The booking a push note carries, as JSON text under "from".
+std::shared_ptr<OMPushOrder> pushedOrder(const QVariantMap &userInfo)
+{
+    return JsonModelMapper::fromJson<OMPushOrder>(userInfo.value(QStringLiteral("from")).toString().toUtf8());
+}
+
 } // namespace
 
 MainVC::MainVC() = default;
@@ -379,8 +385,7 @@ void MainVC::bannerLoaded(const QImage &image)
 
 void MainVC::onReceiveNewOrder(const QVariantMap &userInfo)
 {
-    const std::shared_ptr<OMPushOrder> order =
-        JsonModelMapper::fromJson<OMPushOrder>(userInfo.value(QStringLiteral("from")).toString().toUtf8());
+    const std::shared_ptr<OMPushOrder> order = pushedOrder(userInfo);
     // Without an id the offer can be neither marked nor grabbed.
     if (!order || order->bkId.isEmpty())
         return;
@@ -420,8 +425,7 @@ NewOrderView *MainVC::createNewOrderView()
 
 void MainVC::onReceiveOrderCancel(const QVariantMap &userInfo)
 {
-    const std::shared_ptr<OMPushOrder> order =
-        JsonModelMapper::fromJson<OMPushOrder>(userInfo.value(QStringLiteral("from")).toString().toUtf8());
+    const std::shared_ptr<OMPushOrder> order = pushedOrder(userInfo);
     QString name;
     if (order)
         name = !order->clientName.isEmpty() ? order->clientName : order->client_name;
