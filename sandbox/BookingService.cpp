@@ -5,7 +5,6 @@
 #include "sandbox/PushService.h"
 #include "sandbox/SampleService.h"
 #include "sandbox/StandIn.h"
-#include "sandbox/TicketPicture.h"
 
 #include <httplib.h>
 
