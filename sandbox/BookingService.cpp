@@ -5,7 +5,6 @@
 #include "sandbox/PushService.h"
 #include "sandbox/SampleService.h"
 #include "sandbox/StandIn.h"
-#include "sandbox/TicketPicture.h"
 
 #include <httplib.h>
 
@@ -50,6 +49,13 @@ QString textOf(const QJsonValue &value)
 qint64 integerOf(const QJsonValue &value)
 {
     return value.isString() ? value.toString().toLongLong() : value.toInteger();
+}
+
+// The passenger's name under either of the spellings the offers carry.
+QJsonValue clientNameOf(const QJsonObject &fields)
+{
+    return fields.contains(QStringLiteral("clientName")) ? fields.value(QStringLiteral("clientName"))
+                                                         : fields.value(QStringLiteral("client_name"));
 }
 
 bool isLoopback(const std::string &address)
@@ -178,9 +184,7 @@ BookingService::Outcome BookingService::cancel(const QString &bkId)
         told = booking.offeredTo;
         if (!booking.holderMobile.isEmpty())
             told.insert(booking.holderMobile);
-        const QJsonValue name = booking.fields.contains(QStringLiteral("clientName"))
-                                    ? booking.fields.value(QStringLiteral("clientName"))
-                                    : booking.fields.value(QStringLiteral("client_name"));
+        const QJsonValue name = clientNameOf(booking.fields);
         cancellation = {{QStringLiteral("op"), QStringLiteral("bk_cancle")},
                         {QStringLiteral("bkId"), bkId},
                         {QStringLiteral("clientName"), name},
@@ -370,7 +374,6 @@ QJsonObject BookingService::rowOf(const Booking &booking)
 {
     const QJsonObject &f = booking.fields;
     const auto text = [&f](const char *key) { return textOf(f.value(QLatin1String(key))); };
-    const QString name = f.contains(QStringLiteral("clientName")) ? text("clientName") : text("client_name");
     return {
         {QStringLiteral("bkId"), text("bkId")},
         {QStringLiteral("driId"), booking.holderId},
@@ -389,7 +392,7 @@ QJsonObject BookingService::rowOf(const Booking &booking)
         {QStringLiteral("toX"), text("toX")},
         {QStringLiteral("toY"), text("toY")},
         {QStringLiteral("usrId"), text("clientId")},
-        {QStringLiteral("usrName"), name},
+        {QStringLiteral("usrName"), textOf(clientNameOf(f))},
         {QStringLiteral("goTime"), text("goTime")},
     };
 }

@@ -225,14 +225,8 @@ MapService::MapService() : m_state(std::make_shared<State>())
 
 void MapService::mount(StandIn &standIn, const std::string &prefix)
 {
-    standIn.mount(prefix, [state = m_state](const RecordedRequest &request) {
-        QString key;
-        {
-            const std::lock_guard<std::mutex> lock(state->mutex);
-            key = state->accessKey;
-        }
-        return answerWith(key, request);
-    });
+    standIn.mount(prefix,
+                  [state = m_state](const RecordedRequest &request) { return answerWith(state->key(), request); });
 }
 
 void MapService::setAccessKey(const QString &key)
@@ -243,12 +237,7 @@ void MapService::setAccessKey(const QString &key)
 
 Reply MapService::answer(const RecordedRequest &request) const
 {
-    QString key;
-    {
-        const std::lock_guard<std::mutex> lock(m_state->mutex);
-        key = m_state->accessKey;
-    }
-    return answerWith(key, request);
+    return answerWith(m_state->key(), request);
 }
 
 double MapService::distanceMeters(double lat1, double lon1, double lat2, double lon2)

@@ -53,6 +53,12 @@ private:
     struct State {
         mutable std::mutex mutex;
         QString accessKey;
+
+        QString key() const
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            return accessKey;
+        }
     };
     std::shared_ptr<State> m_state;     // shared with the routes, which may outlive us
 };
