@@ -20,7 +20,6 @@
 #include <QScreen>
 #include <QStringList>
 #include <QSysInfo>
-#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -70,12 +69,6 @@ QString replyLogText(const QByteArray &bytes)
         end = limit;    // no sequence of UTF-8 there to keep whole
     return redactedReplyText(QString::fromUtf8(bytes.first(end)))
         + QStringLiteral(" ... (%1 bytes in all)").arg(bytes.size());
-}
-
-// The deadline of a request on the platform's clock; it goes with its context.
-void startDeadline(int ms, const QObject *context, std::function<void()> fn)
-{
-    Platform::get().clock->singleShot(ms, context, std::move(fn));
 }
 
 } // namespace
@@ -221,7 +214,8 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
     auto *deadline = new QObject(reply);
     m_inFlight.emplace(reply, deadline);
     const int timeoutMs = settings.requestTimeoutMs;
-    startDeadline(timeoutMs, deadline, [reply, endedBecause, timeoutMs] {
+    // The deadline on the platform's clock; it goes with its context.
+    Platform::get().clock->singleShot(timeoutMs, deadline, [reply, endedBecause, timeoutMs] {
         *endedBecause = QStringLiteral("Request timed out after %1 ms").arg(timeoutMs);
         reply->abort();
     });

@@ -22,7 +22,6 @@ class QObject;
 
 namespace vantro {
 
-class AsciiTransliterator;
 class SessionTokenSource;
 
 // The one request path to the service. Every request: reachability test, a log

@@ -6,16 +6,15 @@
 #include "platform/AppState.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
-#include "platform/CredentialStore.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
-#include "platform/Preferences.h"
 #include "platform/SystemNoteStore.h"
 #include "platform/ui/NavigationController.h"
 #include "session/MyMusicPlayer.h"
 #include "session/OMPush.h"
 #include "session/OMPushBase.h"
 #include "session/OMPushSystemNote.h"
+#include "session/SavedLogin.h"
 #include "platform/SystemNoteModel.h"
 #include "session/UserAction.h"
 #include "ui/QTAlertViewUtil.h"
@@ -96,10 +95,7 @@ void JPushHandler::forcedLogout(const QVariantMap &payload, const QString &from)
 {
     const std::shared_ptr<OMPush> push = JsonModelMapper::fromJson<OMPush>(from.toUtf8());
     UserAction::logout();
-    Platform &platform = Platform::get();
-    platform.preferences->setValue(QStringLiteral("AutoLogin"), false);
-    platform.preferences->sync();
-    platform.credentials->removePassword();
+    SavedLogin::forget();
     if (AppDelegate *delegate = AppDelegate::instance())
         if (const std::shared_ptr<NavigationController> ncRoot = delegate->ncRoot())
             ncRoot->popToRootViewControllerAnimated(true);

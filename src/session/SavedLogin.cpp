@@ -32,6 +32,14 @@ void SavedLogin::save(const QString &mobile, const QString &password)
     Platform::get().credentials->setPassword(password);
 }
 
+void SavedLogin::forget()
+{
+    Preferences &prefs = *Platform::get().preferences;
+    prefs.setValue(kAutoLoginKey, false);
+    prefs.sync();
+    Platform::get().credentials->removePassword();
+}
+
 void SavedLogin::read(std::function<void(const Entry &entry)> done)
 {
     // The credential store reads its entry in the background from launch: this read

@@ -27,6 +27,10 @@ public:
     // After a successful login: the number and the flag written through at once.
     static void save(const QString &mobile, const QString &password);
 
+    // After a forced logout: no silent login any more, and the password goes; the
+    // number stays.
+    static void forget();
+
     // The whole entry for the silent login, handed to done on the main thread.
     static void read(std::function<void(const Entry &entry)> done);
 };

@@ -46,10 +46,7 @@ void KeychainCredentialStore::startLoading(int timeoutMs)
         consoleNote(QStringLiteral("secret store did not answer; the password is not saved"));
         endLoading(false, {});
     };
-    if (const std::shared_ptr<Clock> clock = Platform::get().clock)
-        clock->singleShot(timeoutMs, &m_guard, giveUp);
-    else
-        QTimer::singleShot(timeoutMs, &m_guard, giveUp);
+    Platform::get().clock->singleShot(timeoutMs, &m_guard, giveUp);
     startRead();
 }
 
