@@ -22,7 +22,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <optional>
@@ -35,8 +34,7 @@ namespace {
 // platform reads numbers; anything else gives no point to measure from.
 std::optional<double> coordinateOf(const QString &text)
 {
-    static const QRegularExpression leadingNumber(QStringLiteral(R"(^\s*[+-]?(\d|\.\d))"));
-    if (!leadingNumber.match(text).hasMatch())
+    if (!beginsWithNumber(text))
         return std::nullopt;
     return leadingDouble(text);
 }

@@ -79,6 +79,16 @@ qint64 leadingInteger(QStringView text)
     return value == lowest ? std::numeric_limits<qint64>::max() : -value;
 }
 
+bool beginsWithNumber(QStringView text)
+{
+    qsizetype i = skipBlanks(text);
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    if (i < text.size() && text[i] == u'.')
+        ++i;
+    return i < text.size() && isDigit(text[i]);
+}
+
 double leadingDouble(QStringView text)
 {
     qsizetype i = skipBlanks(text);

@@ -16,6 +16,9 @@ qint64 leadingInteger(QStringView text);
 // The leading decimal value of a text: sign, digits, fraction and exponent
 // ("34.7466abc" -> 34.7466, "abc" -> 0). No hexadecimal, no "inf" or "nan".
 double leadingDouble(QStringView text);
+// Whether leadingDouble finds a number there at all: blanks, an optional sign, then a
+// digit or a point and a digit ("abc", "" and "东经113" do not; " +.5" does).
+bool beginsWithNumber(QStringView text);
 
 // A number's wire form: an integral value without a fraction ("5000"), any other
 // value as the shortest text that reads back as the same double, in fixed

@@ -105,6 +105,10 @@ TEST(WireEncoding, LeadingNumbersOfTexts)
     EXPECT_EQ(leadingDouble(u"1e999"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(leadingDouble(u"-1e999"), -std::numeric_limits<double>::infinity());
     EXPECT_EQ(leadingDouble(u"1e-999"), 0.0);
+    for (const char16_t *number : {u"12", u" +.5", u"-3abc", u"\t34.7725度"})
+        EXPECT_TRUE(beginsWithNumber(number)) << QString::fromUtf16(number).toStdString();
+    for (const char16_t *other : {u"", u"abc", u".", u"+", u"东经113", u"e5"})
+        EXPECT_FALSE(beginsWithNumber(other)) << QString::fromUtf16(other).toStdString();
 }
 
 TEST(WireEncoding, UrlsKeepWhatMayStandInAUrl)
