@@ -132,8 +132,6 @@ MarkView *RouteMapVC::getRouteAnnotationView(MapView *mapView, const std::shared
             view->setCenterOffset(QPointF(0, -(view->height() * 0.5)));
         }
         view->setCanShowCallout(true);
-    } else if (!bundleFile.isEmpty()) {
-        view->setNeedsDisplay();
     }
     if (!bundleFile.isEmpty())
         view->setImage(rotatedBundleImage(bundleFile, viewForAnnotation->degree()));
