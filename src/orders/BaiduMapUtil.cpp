@@ -13,7 +13,6 @@
 #include "platform/Platform.h"
 
 #include <algorithm>
-#include <cmath>
 #include <mutex>
 
 namespace vantro {
@@ -250,25 +249,12 @@ void BaiduMapUtil::onGetDrivingRouteResult(const MapRouteSearch::Result &result)
 
 void BaiduMapUtil::mapViewFitPolyLine(MapView *mapView, const LineOverlay &polyLine)
 {
-    const QList<MapPoint> &points = polyLine.points();
-    if (!mapView || points.isEmpty())
+    if (!mapView || polyLine.pointCount() == 0)
         return;
-    double ltX = points.first().x;
-    double rbX = ltX;
-    double ltY = points.first().y;
-    double rbY = ltY;
-    for (const MapPoint &pt : points) {
-        ltX = std::min(ltX, pt.x);
-        rbX = std::max(rbX, pt.x);
-        ltY = std::min(ltY, pt.y);
-        rbY = std::max(rbY, pt.y);
-    }
     // The origin at the largest y and a height of no size or below it: the view shows
     // the area the corners span.
-    MapRect rect;
-    rect.origin = MapPoint{ltX, rbY};
-    rect.width = rbX - ltX;
-    rect.height = ltY - rbY;
+    const MapRect bounds = polyLine.boundingMapRect();
+    const MapRect rect{{bounds.origin.x, bounds.origin.y + bounds.height}, bounds.width, -bounds.height};
     mapView->setVisibleMapRect(rect);
     mapView->setZoomLevel(float(double(mapView->zoomLevel()) - 0.3));
 }

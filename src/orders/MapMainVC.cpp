@@ -40,6 +40,8 @@ void MapMainVC::viewDidLoad()
     setRightBarItem(hu::hw_itemWithTitle(QStringLiteral("更多"), this, &MapMainVC::doCancel));
     addSubview(view(), clientListView());
     makeConstraints(clientListView(), [](ConstraintMaker &m) { m.e().equalToSuperview(); });
+    // One recogniser for the screen's life: it calls whoever is the passenger at the tap.
+    TapGesture::attach(addressView()->ivCall(), [this] { callClient(); });
     setup();
 }
 
@@ -55,11 +57,6 @@ void MapMainVC::setup()
 void MapMainVC::updateUI()
 {
     addressView()->lbClient()->setText(clientData ? clientData->fromAddr : QString());
-    // One recogniser for the screen's life: it calls whoever is the passenger at the tap.
-    if (!m_callTapAttached) {
-        TapGesture::attach(addressView()->ivCall(), [this] { callClient(); });
-        m_callTapAttached = true;
-    }
 }
 
 void MapMainVC::callClient()

@@ -40,7 +40,6 @@ private:
     void callClient();
 
     ClientInCarStatusView *m_clientListView = nullptr;
-    bool m_callTapAttached = false;
 };
 
 } // namespace vantro

@@ -30,14 +30,12 @@ QImage bundleImage(const QString &path)
 {
     if (path.isEmpty())
         return {};
-    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    if (!path.endsWith(QLatin1String(".svg"))) {
-        QImage image(path);
-        return image;
-    }
+    if (!path.endsWith(QLatin1String(".svg")))
+        return QImage(path);
     QSvgRenderer renderer(path);
     if (!renderer.isValid() || renderer.defaultSize().isEmpty())
         return {};
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     const QSizeF points = renderer.defaultSize();
     QImage image(QSize(int(std::ceil(points.width() * ratio)), int(std::ceil(points.height() * ratio))),
                  QImage::Format_ARGB32_Premultiplied);
@@ -132,8 +130,6 @@ MarkView *RouteMapVC::getRouteAnnotationView(MapView *mapView, const std::shared
             view->setCenterOffset(QPointF(0, -(view->height() * 0.5)));
         }
         view->setCanShowCallout(true);
-    } else if (!bundleFile.isEmpty()) {
-        view->setNeedsDisplay();
     }
     if (!bundleFile.isEmpty())
         view->setImage(rotatedBundleImage(bundleFile, viewForAnnotation->degree()));

@@ -152,8 +152,8 @@ void TargetMapVC::didLocate(const Coordinate &, quint64) {}
 
 void TargetMapVC::setMapRegionWithCoordinate(const Coordinate &coordinate)
 {
+    // The map view centres a region on its centre itself.
     mapView()->setRegion(CoordinateRegion{coordinate, kRegionSpanDegrees, kRegionSpanDegrees}, true);
-    mapView()->setCenterCoordinate(coordinate, true);
 }
 
 void TargetMapVC::startRouteRequest()

@@ -29,6 +29,7 @@ void TransportVC::viewDidLoad()
 {
     TargetMapVC::viewDidLoad();
     setTitle(QStringLiteral("行程中"));
+    TapGesture::attach(addressView()->ivCall(), [this] { onClickShowNaviGuide(); });
     setup();
 }
 
@@ -44,10 +45,6 @@ void TransportVC::updateUI()
 {
     addressView()->lbDriver()->setText(clientData ? clientData->fromAddr : QString());
     addressView()->lbClient()->setText(clientData ? clientData->toAddr : QString());
-    if (!m_naviTapAttached) {
-        TapGesture::attach(addressView()->ivCall(), [this] { onClickShowNaviGuide(); });
-        m_naviTapAttached = true;
-    }
 }
 
 QString TransportVC::targetName() const

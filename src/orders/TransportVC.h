@@ -27,9 +27,6 @@ protected:
     QString targetName() const override;
     Button *makeBottomButton() override;
     Button *makeNaviGuideButton() override;
-
-private:
-    bool m_naviTapAttached = false;
 };
 
 } // namespace vantro
