@@ -18,24 +18,6 @@
 
 namespace vantro {
 
-namespace {
-
-// As the platform's number reading sees it: blanks, a sign, then a digit or a point
-// and a digit.
-bool beginsWithNumber(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    if (i < text.size() && text[i] == u'.')
-        ++i;
-    return i < text.size() && text[i] >= u'0' && text[i] <= u'9';
-}
-
-} // namespace
-
 TargetMapVC::TargetMapVC() = default;
 
 TargetMapVC::~TargetMapVC()
