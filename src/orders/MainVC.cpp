@@ -32,6 +32,7 @@
 #include "platform/ui/TapGesture.h"
 #include "session/DriInfoModel.h"
 #include "session/LocationManager.h"
+#include "session/NoteNames.h"
 #include "session/LoginMainVC.h"
 #include "session/OMLoginInfo.h"
 #include "session/SavedLogin.h"
@@ -100,10 +101,10 @@ void MainVC::viewDidLoad()
     addSubview(root, ivRight());
 
     NotificationCenter &centre = *Platform::get().notifications;
-    centre.addObserver(this, QStringLiteral("kNoteLogout"), [this](const QVariantMap &info) { onLogout(info); });
-    centre.addObserver(this, QStringLiteral("kNoteReceOrder"),
+    centre.addObserver(this, kNoteLogout, [this](const QVariantMap &info) { onLogout(info); });
+    centre.addObserver(this, kNoteReceOrder,
                        [this](const QVariantMap &info) { onReceiveNewOrder(info); });
-    centre.addObserver(this, QStringLiteral("kNoteCancelOrder"),
+    centre.addObserver(this, kNoteCancelOrder,
                        [this](const QVariantMap &info) { onReceiveOrderCancel(info); });
 
     setupNaviItems();
@@ -202,14 +203,6 @@ void MainVC::showScanVC()
 {
     UserAction::loginIfNeedWhenSucceed(
         [self = sharedFromThis()] { self->pushFromTop(std::make_shared<DriverSetVC>()); });
-}
-
-void MainVC::pushFromTop(std::shared_ptr<ViewController> vc)
-{
-    const auto nav = navigationController();
-    if (!nav || nav->topViewController().get() != this)
-        return;
-    nav->pushViewController(std::move(vc), true);
 }
 
 // Duty display --------------------------------------------------------------

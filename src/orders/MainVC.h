@@ -94,8 +94,6 @@ private:
     void setBannerHeight(qreal height);
     void bannerLoaded(const QImage &image);
     void applyLatestOrders(std::shared_ptr<OMClientList> reply);
-    // Pushes only while this screen is the top of its stack, so a double tap opens one screen.
-    void pushFromTop(std::shared_ptr<ViewController> vc);
     QList<std::shared_ptr<OMClientListData>> rows() const;
     const QList<QPixmap> &arrAnim();
 

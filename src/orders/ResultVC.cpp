@@ -147,12 +147,6 @@ std::shared_ptr<OMClientListData> ResultVC::firstRow() const
     return inCar != clientDatas.end() ? *inCar : clientDatas.front();
 }
 
-bool ResultVC::isTopOfStack() const
-{
-    const auto nav = navigationController();
-    return nav && nav->topViewController().get() == this;
-}
-
 std::shared_ptr<MainVC> ResultVC::homeScreen()
 {
     const AppDelegate *delegate = AppDelegate::instance();
@@ -164,8 +158,6 @@ std::shared_ptr<MainVC> ResultVC::homeScreen()
 
 void ResultVC::btnScanOnClicked()
 {
-    if (!isTopOfStack())
-        return;
     auto scanner = std::make_shared<ScanBarCodeVC>();
     scanner->callback = [screen = weakFromThis()](const QString &text) {
         const auto self = screen.lock();
@@ -177,7 +169,7 @@ void ResultVC::btnScanOnClicked()
             return;
         self->tryFetchClientCode(text, row->bkId);
     };
-    navigationController()->pushViewController(scanner, true);
+    pushFromTop(scanner);
 }
 
 void ResultVC::tryFetchClientCode(const QString &text, const QString &withBkId)

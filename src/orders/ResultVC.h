@@ -44,9 +44,8 @@ private:
 
     // The first picked-up row, or the first row when none is; null for no rows.
     std::shared_ptr<OMClientListData> firstRow() const;
-    // The buttons act only from the top of the stack: a second tap lands after the
-    // first has pushed or left.
-    bool isTopOfStack() const;
+    // The buttons act only from the top of the stack (isTopOfStack): a second tap
+    // lands after the first has pushed or left.
     static std::shared_ptr<MainVC> homeScreen();
 
     // Made on first use, then kept.

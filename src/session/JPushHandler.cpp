@@ -11,6 +11,7 @@
 #include "platform/SystemNoteStore.h"
 #include "platform/ui/NavigationController.h"
 #include "session/MyMusicPlayer.h"
+#include "session/NoteNames.h"
 #include "session/OMPush.h"
 #include "session/OMPushBase.h"
 #include "session/OMPushSystemNote.h"
@@ -79,14 +80,14 @@ void JPushHandler::handlerJPush(const QVariantMap &payload)
     if (op == QLatin1String("relogin")) {
         forcedLogout(payload, from);
     } else if (op == QLatin1String("bk_inf")) {
-        post(QStringLiteral("kNoteReceOrder"), payload);   // "Rece" as the observers name it, kept on purpose
+        post(kNoteReceOrder, payload);
     } else if (op == QLatin1String("bk_cancle")) {
-        post(QStringLiteral("kNoteCancelOrder"), payload);
+        post(kNoteCancelOrder, payload);
     } else if (op == QLatin1String("sysNotify")) {
         if (!UserAction::isLogin())
             return;
         addSystemNoteToDB(payload);
-        post(QStringLiteral("kNoteSystemNote"), payload);
+        post(kNoteSystemNote, payload);
     }
 }
 
@@ -100,7 +101,7 @@ void JPushHandler::forcedLogout(const QVariantMap &payload, const QString &from)
         if (const std::shared_ptr<NavigationController> ncRoot = delegate->ncRoot())
             ncRoot->popToRootViewControllerAnimated(true);
     QTAlertViewUtil::instance().showAlertViewWithMessage(push ? push->msg : QString(), {});
-    post(QStringLiteral("kNoteLogout"), payload);
+    post(kNoteLogout, payload);
 }
 
 void JPushHandler::addSystemNoteToDB(const QVariantMap &payload)

@@ -176,12 +176,12 @@ void LoginMainVC::goback()
 
 void LoginMainVC::lbRegisterOnTapped()
 {
-    navigationController()->pushViewController(std::make_shared<RegisterOneVC>(), true);
+    pushFromTop(std::make_shared<RegisterOneVC>());
 }
 
 void LoginMainVC::lbForgetOnTapped()
 {
-    navigationController()->pushViewController(std::make_shared<ForgetPwdOneVC>(), true);
+    pushFromTop(std::make_shared<ForgetPwdOneVC>());
 }
 
 TextField *LoginMainVC::tfAccount()

@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "session/LoginMainVC.h"
+#include "session/NoteNames.h"
 #include "session/UserActionTokenSource.h"
 
 namespace vantro {
@@ -41,7 +42,7 @@ void UserAction::logout()
     instance().setUserLoginInfo(nullptr);
     // The mobile number and the auto-login flag stay: only the password goes.
     Platform::get().credentials->setPassword(QString());
-    Platform::get().notifications->post(QStringLiteral("kNoteLogout"));
+    Platform::get().notifications->post(kNoteLogout);
 }
 
 void UserAction::loginIfNeedWhenSucceed(std::function<void()> continuation)

@@ -28,6 +28,18 @@ bool BaseViewController::isAboveFirstScreen() const
     return nav && nav->indexOf(this) != 0;
 }
 
+bool BaseViewController::isTopOfStack() const
+{
+    const auto nav = navigationController();
+    return nav && nav->topViewController().get() == this;
+}
+
+void BaseViewController::pushFromTop(std::shared_ptr<ViewController> vc)
+{
+    if (isTopOfStack())
+        navigationController()->pushViewController(std::move(vc), true);
+}
+
 void BaseViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();

@@ -4,6 +4,8 @@
 
 #include <QMetaObject>
 
+#include <memory>
+
 namespace vantro {
 
 // The base of every screen: the bar's style (opaque, white 18-point titles, the bar
@@ -36,6 +38,13 @@ public:
 
     // Pops the screen, animated. Screens replace it to leave another way.
     virtual void goback();
+
+    // True while the screen is the top of its navigation stack.
+    bool isTopOfStack() const;
+
+    // Pushes vc, animated, only while this screen is the top of its stack: a second tap
+    // before the first push has landed opens nothing more.
+    void pushFromTop(std::shared_ptr<ViewController> vc);
 
 protected:
     void viewDidLoad() override;
