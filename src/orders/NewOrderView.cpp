@@ -187,18 +187,33 @@ void NewOrderView::grabAnswered(bool success, const QString &failure)
 {
     m_grabRunning = false;
     m_grabOver = true;
-    if (!success)
-        return showFailedWithMessage(failure);
-    // Out of the view it covered, hidden and parentless; its owner keeps it.
-    setParent(nullptr);
-    hide();
-    if (onGetOrderSucceed)
-        onGetOrderSucceed(true);
+    if (success) {
+        m_grabbed = true;
+        // Out of the view it covered, hidden and parentless; its owner keeps it.
+        setParent(nullptr);
+        hide();
+        if (onGetOrderSucceed)
+            onGetOrderSucceed(true);
+    } else {
+        showFailedWithMessage(failure);
+    }
+    finishIfIdle();
 }
 
 void NewOrderView::btnCloseOnClicked()
 {
     hide();
+    m_closed = true;
+    finishIfIdle();
+}
+
+void NewOrderView::finishIfIdle()
+{
+    if (m_finished || m_grabRunning || !(m_closed || m_grabbed))
+        return;
+    m_finished = true;
+    if (onFinished)
+        onFinished();
 }
 
 void NewOrderView::showFailedWithMessage(const QString &message)
