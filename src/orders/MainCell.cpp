@@ -4,6 +4,7 @@
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/IntrinsicSize.h"
 #include "platform/ui/TapGesture.h"
 #include "ui/CZ.h"
 #include "ui/Child.h"
@@ -16,6 +17,9 @@
 namespace vantro {
 
 namespace {
+
+// The room left between a text and the badges on its right.
+constexpr qreal kBeforeBadges = 5;
 
 // The round badges of the status and the seats.
 void makeBadge(QLabel *label, const QColor &background)
@@ -64,10 +68,12 @@ void MainCell::layoutSubviews()
     makeConstraints(lbName(), [this](ConstraintMaker &m) {
         m.l().e(GL::r(ivIcon())).o(3);
         m.cy().e(GL::cy(ivIcon()));
+        m.r().le(GL::l(lbStatus())).o(-kBeforeBadges);   // setData leaves room for the time
     });
     makeConstraints(lbAddress(), [this](ConstraintMaker &m) {
         m.l().e(GL::r(lbName())).o(5);
         m.cy().e(GL::cy(lbName()));
+        m.r().le(GL::l(lbStatus())).o(-kBeforeBadges);
     });
     makeConstraints(ivFrom(), [this](ConstraintMaker &m) {
         m.cx().e(GL::cx(ivIcon()));
@@ -80,10 +86,12 @@ void MainCell::layoutSubviews()
     makeConstraints(lbAddressFrom(), [this](ConstraintMaker &m) {
         m.l().e(GL::r(ivFrom()));
         m.cy().e(GL::cy(ivFrom()));
+        m.r().le(GL::l(lbStatus())).o(-kBeforeBadges);
     });
     makeConstraints(lbAddressTo(), [this](ConstraintMaker &m) {
         m.l().e(GL::r(ivTo()));
         m.cy().e(GL::cy(ivTo()));
+        m.r().le(GL::l(lbStatus())).o(-kBeforeBadges);
     });
     makeConstraints(lbCall(), [content](ConstraintMaker &m) {
         m.r().e(GL::r(content)).o(-10);
@@ -109,6 +117,11 @@ void MainCell::setData(std::shared_ptr<OMClientListData> row)
         return;
     lbName()->setText(data->usrName);
     lbAddress()->setText(departureText(data->goTime));
+    // A long name gives way to the departure time, both ending before the badges.
+    const qreal time = IntrinsicSize::of(lbAddress()).width();
+    vantro::updateConstraints(lbName(), [this, time](ConstraintMaker &m) {
+        m.r().le(GL::l(lbStatus())).o(-kBeforeBadges - 5 - time);
+    });
     lbAddressFrom()->setText(data->fromAddr);
     lbAddressTo()->setText(data->toAddr);
     lbStatus()->setText(data->isInCar ? QStringLiteral("已接") : QStringLiteral("未接"));
