@@ -30,6 +30,9 @@ namespace vantro {
 
 namespace {
 
+// The least room between the pick-up text and the destination below it.
+constexpr qreal kBetweenAddresses = 5;
+
 // A coordinate text that begins with a number (blanks and a sign allowed), read as the
 // platform reads numbers; anything else gives no point to measure from.
 std::optional<double> coordinateOf(const QString &text)
@@ -81,7 +84,9 @@ void NewOrderView::layoutSubviews()
     makeConstraints(ivTo(), [this](ConstraintMaker &m) {
         m.l().e(GL::l(ivFrom()));
         m.w().me(14);
-        m.t().e(GL::b(ivFrom())).o(40);
+        // 40 below the pick-up mark, and below the pick-up text however many lines it takes.
+        m.t().greaterThanOrEqualTo(GL::b(ivFrom())).o(40);
+        m.t().greaterThanOrEqualTo(GL::b(lbFrom())).o(kBetweenAddresses);
     });
     makeConstraints(lbFrom(), [this](ConstraintMaker &m) {
         m.l().e(GL::r(ivFrom()));
@@ -100,6 +105,7 @@ void NewOrderView::layoutSubviews()
     makeConstraints(lbMembers(), [this](ConstraintMaker &m) {
         m.cy().e(GL::cy(ivPerson()));
         m.l().e(GL::r(ivPerson()));
+        m.r().le(GL::r(ivBg())).o(-30);
     });
     makeConstraints(btnCatchOrder(), [this](ConstraintMaker &m) {
         m.cx().e(GL::cx(this));
