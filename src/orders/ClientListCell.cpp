@@ -37,6 +37,7 @@ void ClientListCell::layoutSubviews()
     makeConstraints(lbName(), [this, content](ConstraintMaker &m) {
         m.l().e(GL::r(ivPoint())).o(10);
         m.cy().e(GL::cy(content));
+        m.r().le(GL::l(lbStatus())).o(-5);   // a long name ends in "…" before the badge
     });
     makeConstraints(btnCall(), [content](ConstraintMaker &m) {
         m.r().e(GL::r(content)).o(-30);
