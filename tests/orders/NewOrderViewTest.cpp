@@ -24,6 +24,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -434,6 +435,7 @@ TEST_F(OfferCard, LongAddressesKeepTheDestinationBelowThePickUpAndEndWithAnEllip
         auto booking = sampleBooking();
         booking->fromAddr = c.fromAddr;
         booking->toAddr = c.toAddr;
+        booking->num = std::numeric_limits<qint64>::max();
         NewOrderView *card = showCard(booking);
         auto *from = part<Label>(card, "lbFrom");
         auto *to = part<Label>(card, "lbTo");
@@ -459,5 +461,9 @@ TEST_F(OfferCard, LongAddressesKeepTheDestinationBelowThePickUpAndEndWithAnEllip
         EXPECT_LE(to->geometry().bottom(), part(card, "ivPerson")->y());
         for (QLabel *label : {static_cast<QLabel *>(from), static_cast<QLabel *>(to)})
             EXPECT_EQ(label->geometry().right(), part(card, "ivBg")->geometry().right() - 40);
+        // The largest passenger count ends inside the card image.
+        auto *members = part<Label>(card, "lbMembers");
+        EXPECT_LE(members->geometry().right(), part(card, "ivBg")->geometry().right() - 30);
+        EXPECT_TRUE(members->shownText().endsWith(QStringLiteral("…"))) << members->shownText().toStdString();
     }
 }
