@@ -71,12 +71,13 @@ TEST_F(RouteDrawing, ARouteIsDrawnWithItsMarksLineLengthAndAFittedView)
     ASSERT_TRUE(drawRoute(shown, kDriver, kHuayuanRoad));
     MapView &mapView = *shown.mapView;
 
-    // Four steps: the start before the first, the end before the last.
+    // Three steps (the arrival is the end, no step): the start before the first, the
+    // end before the last.
     const std::vector<Mark> marks = marksOf(mapView);
     const struct { QString title; int type, degree; } expected[] = {
         {"起点", RouteAnnotation::Start, 0},       {"沿金水路向东行驶", RouteAnnotation::Step, 90},
-        {"沿花园路向北行驶", RouteAnnotation::Step, 0}, {"沿农业路向东行驶", RouteAnnotation::Step, 90},
-        {"终点", RouteAnnotation::End, 0},         {"到达目的地", RouteAnnotation::Step, 0},
+        {"沿花园路向北行驶", RouteAnnotation::Step, 0}, {"终点", RouteAnnotation::End, 0},
+        {"沿农业路向东行驶", RouteAnnotation::Step, 90},
     };
     ASSERT_EQ(marks.size(), std::size(expected));
     for (size_t i = 0; i < marks.size(); ++i) {
@@ -87,7 +88,7 @@ TEST_F(RouteDrawing, ARouteIsDrawnWithItsMarksLineLengthAndAFittedView)
     }
     const auto annotations = mapView.annotations();
     EXPECT_EQ(annotations[0]->coordinate(), kDriver);
-    EXPECT_EQ(annotations[4]->coordinate(), kHuayuanRoad);
+    EXPECT_EQ(annotations[3]->coordinate(), kHuayuanRoad);
     EXPECT_NEAR(annotations[2]->coordinate().latitude, kDriver.latitude, 1e-6);   // the first corner
 
     // The views that the screen answers for them.
@@ -97,7 +98,7 @@ TEST_F(RouteDrawing, ARouteIsDrawnWithItsMarksLineLengthAndAFittedView)
     EXPECT_FALSE(start->image().isNull());
     EXPECT_EQ(start->centerOffset(), QPointF(0, -start->height() / 2.0));
     EXPECT_TRUE(start->canShowCallout());
-    const MarkView *end = mapView.viewForAnnotation(annotations[4]);
+    const MarkView *end = mapView.viewForAnnotation(annotations[3]);
     ASSERT_TRUE(end);
     EXPECT_EQ(end->reuseIdentifier(), "end_node");
     const MarkView *east = mapView.viewForAnnotation(annotations[1]);
@@ -120,7 +121,7 @@ TEST_F(RouteDrawing, ARouteIsDrawnWithItsMarksLineLengthAndAFittedView)
         stepMetres += step.distance;
     }
     EXPECT_EQ(line->points(), stepPoints);
-    EXPECT_EQ(line->pointCount(), 16);
+    EXPECT_EQ(line->pointCount(), 15);
     const LineOverlayView *lineView = mapView.viewForOverlay(line);
     ASSERT_TRUE(lineView);
     EXPECT_EQ(lineView->strokeColor(), QColor(255, 185, 105));
@@ -129,7 +130,7 @@ TEST_F(RouteDrawing, ARouteIsDrawnWithItsMarksLineLengthAndAFittedView)
 
     // The length is the sum of the steps' whole metres; the stand-in's steps are
     // straight, so it is near the legs' lengths.
-    ASSERT_EQ(shown.screen->sums, std::vector<int>{stepMetres});
+    ASSERT_EQ(shown.screen->sums, std::vector<qint64>{stepMetres});
     const int metres = stepMetres;
     const double corner = (kDriver.longitude + kHuayuanRoad.longitude) / 2;
     const double legs = sandbox::MapService::distanceMeters(kDriver.latitude, kDriver.longitude, kDriver.latitude, corner) +
@@ -177,10 +178,10 @@ TEST_F(RouteDrawing, EveryRouteWithStepsHasItsEndAndARouteWithoutStepsOnlyItsLen
     } cases[] = {
         {"one step", "[113.0,34.0],[113.01,34.0]", R"({"text":"向东","distance":922.4,"interval":[0,1]})",
          {"起点", "终点", "向东"}, {RouteAnnotation::Start, RouteAnnotation::End, RouteAnnotation::Step}, 2, true},
-        {"two steps", "[113.0,34.0],[113.01,34.0],[113.01,34.0]",
-         R"({"text":"向东","distance":922.4,"interval":[0,1]},{"text":"到达","distance":0,"interval":[2,2]})",
-         {"起点", "向东", "终点", "到达"},
-         {RouteAnnotation::Start, RouteAnnotation::Step, RouteAnnotation::End, RouteAnnotation::Step}, 3, true},
+        {"two steps", "[113.0,34.0],[113.01,34.0],[113.01,34.01]",
+         R"({"text":"向东","distance":922.4,"interval":[0,1]},{"text":"向北","distance":1111.9,"interval":[1,2]})",
+         {"起点", "向东", "终点", "向北"},
+         {RouteAnnotation::Start, RouteAnnotation::Step, RouteAnnotation::End, RouteAnnotation::Step}, 4, true},
         {"no steps", "[113.0,34.0]", "", {}, {}, 0, false},
     };
     for (const Case &c : cases) {
@@ -197,7 +198,7 @@ TEST_F(RouteDrawing, EveryRouteWithStepsHasItsEndAndARouteWithoutStepsOnlyItsLen
         int metres = 0;
         for (const MapRoute::Step &step : lastRoute.routes.value(0).steps)
             metres += step.distance;
-        EXPECT_EQ(shown.screen->sums, std::vector<int>{metres});
+        EXPECT_EQ(shown.screen->sums, std::vector<qint64>{metres});
         ASSERT_EQ(shown.mapView->overlays().size(), 1);
         EXPECT_EQ(shown.mapView->overlays()[0]->pointCount(), c.points);
         if (c.points == 0) {
@@ -231,7 +232,7 @@ TEST_F(RouteDrawing, AFailedSearchClearsTheMapAndLeavesTheLengthAsItWas)
         EXPECT_EQ(shown.screen->distanceSum, metres);
         setScript({});
     }
-    EXPECT_EQ(shown.screen->sums, (std::vector<int>{metres, metres, metres}));
+    EXPECT_EQ(shown.screen->sums, (std::vector<qint64>{metres, metres, metres}));
 }
 
 namespace {
@@ -267,7 +268,7 @@ TEST_F(RouteDrawing, SuccessWithoutARouteIsAFailedSearch)
     bool answered = false;
     QObject::connect(util().routeSearchService(), &MapRouteSearch::drivingSearchResult,
                      [&answered](const MapRouteSearch::Result &) { answered = true; });
-    util().startRouteSearchFrom(kDriver, kHuayuanRoad, shown.mapView.get(), shown.screen.get());
+    startRoute(shown, kDriver, kHuayuanRoad);
     ASSERT_TRUE(waitUntil([&] { return answered; }));
     EXPECT_TRUE(shown.mapView->annotations().isEmpty());
     EXPECT_TRUE(shown.screen->sums.empty());
@@ -279,16 +280,16 @@ TEST_F(RouteDrawing, TwoRoutesInFlightAreEachDrawnOnTheirOwnMapViewAndToldTheirO
     Shown first, second;
     first.screen->target = kHuayuanRoad;
     second.screen->target = kZijingshan;
-    util().startRouteSearchFrom(kDriver, kHuayuanRoad, first.mapView.get(), first.screen.get());
-    util().startRouteSearchFrom(kDriver, kZijingshan, second.mapView.get(), second.screen.get());
+    startRoute(first, kDriver, kHuayuanRoad);
+    startRoute(second, kDriver, kZijingshan);
     ASSERT_TRUE(waitUntil([&] { return routeResults == 2; }));
 
     for (Shown *shown : {&first, &second}) {
         SCOPED_TRACE(shown == &first ? "first" : "second");
         const auto annotations = shown->mapView->annotations();
-        ASSERT_EQ(annotations.size(), 6);
-        EXPECT_EQ(annotations[4]->title(), "终点");
-        EXPECT_EQ(annotations[4]->coordinate(), shown->screen->target);
+        ASSERT_EQ(annotations.size(), 5);
+        EXPECT_EQ(annotations[3]->title(), "终点");
+        EXPECT_EQ(annotations[3]->coordinate(), shown->screen->target);
         EXPECT_EQ(shown->screen->sums.size(), 1u);
     }
     EXPECT_NE(first.screen->sums, second.screen->sums);
@@ -311,17 +312,17 @@ TEST_F(RouteDrawing, OnlyTheLatestSearchForAMapViewIsDrawnWhicheverAnswersFirst)
     };
 
     Shown shown;
-    util().startRouteSearchFrom(kDriver, kZijingshan, shown.mapView.get(), shown.screen.get());
+    startRoute(shown, kDriver, kZijingshan);
     shown.screen->target = kHuayuanRoad;
-    util().startRouteSearchFrom(kDriver, kHuayuanRoad, shown.mapView.get(), shown.screen.get());
+    startRoute(shown, kDriver, kHuayuanRoad);
     const bool secondFirst = waitUntil([&] { return routeResults == 1; });
     letGo();
     ASSERT_TRUE(secondFirst);
     ASSERT_TRUE(waitUntil([&] { return routeResults == 2; }));
 
     const auto annotations = shown.mapView->annotations();
-    ASSERT_EQ(annotations.size(), 6);
-    EXPECT_EQ(annotations[4]->coordinate(), kHuayuanRoad);
+    ASSERT_EQ(annotations.size(), 5);
+    EXPECT_EQ(annotations[3]->coordinate(), kHuayuanRoad);
     EXPECT_EQ(shown.screen->sums.size(), 1u);
 }
 
@@ -330,7 +331,7 @@ TEST_F(RouteDrawing, AScreenClosedBeforeItsRouteArrivesGetsNothingDrawnOrTold)
     Shown shown;
     const auto old = std::make_shared<PointMark>(kDriver, QStringLiteral("旧"));
     shown.mapView->addAnnotation(old);
-    util().startRouteSearchFrom(kDriver, kHuayuanRoad, shown.mapView.get(), shown.screen.get());
+    startRoute(shown, kDriver, kHuayuanRoad);
     shown.mapView->setDelegate(nullptr);
     shown.screen.reset();
     ASSERT_TRUE(waitUntil([&] { return routeResults == 1; }));
