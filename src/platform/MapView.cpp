@@ -95,8 +95,9 @@ void MapView::addAnnotation(const std::shared_ptr<PointMark> &annotation)
     view->raise();
     if (m_callout)
         m_callout->raise();
-    view->show();
     placeMarkView(view);
+    if (!view->property(kUnplaced).toBool())
+        view->show();
 }
 
 void MapView::addAnnotations(const QList<std::shared_ptr<PointMark>> &annotations)
