@@ -364,3 +364,191 @@ TEST_F(RouteDrawing, EachAddressRequestGetsItsOwnPlaceOrAnEmptyText)
         setScript({});
     }
 }
+
+namespace {
+
+// n points eastward from 113.0, 34.0, as the service's coordinates.
+QByteArray eastward(int n)
+{
+    QByteArray points;
+    for (int i = 0; i < n; ++i)
+        points += (i ? "," : "") + QByteArray("[") + QByteArray::number(113.0 + i * 1e-5, 'f', 5) + ",34.0]";
+    return points;
+}
+
+// n steps of two points each, one after the other, over n + 1 points.
+QByteArray stepsInARow(int n)
+{
+    QByteArray steps;
+    for (int i = 0; i < n; ++i)
+        steps += (i ? "," : "") + QByteArray(R"({"text":"东","distance":1,"interval":[)") + QByteArray::number(i) +
+                 "," + QByteArray::number(i + 1) + "]}";
+    return steps;
+}
+
+QByteArray step(const QByteArray &text, const QByteArray &distance, int from, int to)
+{
+    return R"({"text":")" + text + R"(","distance":)" + distance + R"(,"interval":[)" + QByteArray::number(from) + "," +
+           QByteArray::number(to) + "]}";
+}
+
+// The reply with blanks after it up to the size.
+Reply paddedTo(Reply reply, qsizetype size)
+{
+    reply.body += QByteArray(size - reply.body.size(), ' ');
+    return reply;
+}
+
+} // namespace
+
+TEST_F(RouteDrawing, TheArrivalIsTheEndAndTheStartAndEndLieOverTheStepMarksAndTheBubbleInside)
+{
+    // The stand-in's route ends near the map's right edge with an arrival of one point.
+    Shown shown;
+    shown.mapView->show();
+    ASSERT_TRUE(drawRoute(shown, kDriver, kHuayuanRoad));
+    MapView &mapView = *shown.mapView;
+    EXPECT_EQ(titlesOf(mapView), (QStringList{"起点", "沿金水路向东行驶", "沿花园路向北行驶", "终点", "沿农业路向东行驶"}));
+
+    const QObjectList stacking = mapView.children();      // bottom first
+    qsizetype highestStep = -1;
+    QWidget *start = nullptr, *end = nullptr;
+    for (const auto &annotation : mapView.annotations()) {
+        MarkView *view = mapView.viewForAnnotation(annotation);
+        ASSERT_TRUE(view);
+        const int type = std::static_pointer_cast<RouteAnnotation>(annotation)->type();
+        if (type == RouteAnnotation::Step)
+            highestStep = std::max(highestStep, stacking.indexOf(view));
+        if (type == RouteAnnotation::Start)
+            start = view;
+        if (type == RouteAnnotation::End)
+            end = view;
+    }
+    ASSERT_TRUE(start && end);
+    EXPECT_GT(stacking.indexOf(start), highestStep);
+    EXPECT_GT(stacking.indexOf(end), highestStep);
+
+    // The bubble, 227 x 125 and centred on the end where it fits, is moved in.
+    const QPointF endAt = mapView.pointForCoordinate(kHuayuanRoad);
+    ASSERT_GT(endAt.x() + 227 / 2.0, mapView.width());
+    clock().advance(500);
+    ASSERT_TRUE(shown.screen->annoDistance);
+    MarkView *bubble = mapView.viewForAnnotation(shown.screen->annoDistance);
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(bubble->size(), QSize(227, 125));
+    EXPECT_TRUE(mapView.rect().contains(bubble->geometry())) << bubble->geometry().x() << "," << bubble->geometry().y();
+    EXPECT_EQ(bubble->geometry().right(), mapView.width() - 1);
+    EXPECT_NEAR(bubble->geometry().center().y(), endAt.y(), 1.0);
+    EXPECT_GT(mapView.children().indexOf(bubble), mapView.children().indexOf(end));
+}
+
+TEST_F(RouteDrawing, ABadRouteReplyDrawsNothingAndTellsNoLength)
+{
+    const QByteArray two = "[113.0,34.0],[113.01,34.0]";
+    const QByteArray east = step("东", "922", 0, 1);
+    const struct Case {
+        const char *name;
+        Reply reply;
+        qint64 maxReplyBytes;       // the cap; 0 for the build's
+    } cases[] = {
+        {"a longitude of 1e9", routeReply("[1e9,34.0],[113.01,34.0]", east), 0},
+        {"a longitude of 180.5", routeReply("[180.5,34.0],[113.01,34.0]", east), 0},
+        {"a latitude of -90.5", routeReply("[113.0,-90.5],[113.01,34.0]", east), 0},
+        {"a coordinate of 1e308", routeReply("[113.0,34.0],[113.01,1e308]", east), 0},
+        {"a coordinate beyond any number", routeReply("[113.0,34.0],[1e400,34.0]", east), 0},
+        {"a negative distance", routeReply(two, step("东", "-1", 0, 1)), 0},
+        {"a distance that is text", routeReply(two, step("东", R"("922")", 0, 1)), 0},
+        {"a distance beyond 2147483647 metres", routeReply(two, step("东", "2147483648", 0, 1)), 0},
+        {"every step over the whole line",
+         routeReply(eastward(3), step("东", "1", 0, 2) + "," + step("东", "1", 0, 2)), 0},
+        {"a step that does not begin where the last ended",
+         routeReply(eastward(4), step("东", "1", 0, 1) + "," + step("东", "1", 2, 3)), 0},
+        {"a step that goes back", routeReply(eastward(3), step("东", "1", 1, 2) + "," + step("东", "1", 0, 1)), 0},
+        {"100,001 points", routeReply(eastward(100001), step("东", "1", 0, 100000)), 0},
+        {"2,001 steps", routeReply(eastward(2002), stepsInARow(2001)), 0},
+        {"an instruction of 501 characters", routeReply(two, step(QString(501, QChar(0x4e1c)).toUtf8(), "1", 0, 1)), 0},
+        {"a reply one byte over the cap", paddedTo(routeReply(two, east), 100001), 100000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppSettings::current().maxReplyBytes = c.maxReplyBytes ? c.maxReplyBytes : AppSettings::fromBuild().maxReplyBytes;
+        setScript([&c](const RecordedRequest &) { return c.reply; });
+        Shown shown;
+        shown.mapView->addAnnotation(std::make_shared<PointMark>(kDriver, QStringLiteral("旧")));
+        ASSERT_TRUE(drawRoute(shown, kDriver, kHuayuanRoad));
+        EXPECT_EQ(lastRoute.error, MapSearchBadReply);
+        EXPECT_TRUE(shown.mapView->annotations().isEmpty());
+        EXPECT_TRUE(shown.mapView->overlays().isEmpty());
+        EXPECT_TRUE(shown.screen->sums.empty());
+    }
+}
+
+TEST_F(RouteDrawing, ARouteAtTheBoundsIsDrawnWithItsWholeLength)
+{
+    const QByteArray two = "[113.0,34.0],[113.01,34.0]";
+    const struct Case {
+        const char *name;
+        Reply reply;
+        qint64 maxReplyBytes;
+        qint64 metres;
+        qsizetype points;
+    } cases[] = {
+        {"two steps of 2,000,000,000 metres",
+         routeReply(eastward(3), step("东", "2000000000", 0, 1) + "," + step("东", "2000000000", 1, 2)), 0,
+         4000000000, 4},
+        {"the corners of the map", routeReply("[-180,-90],[180,90]", step("东", "1", 0, 1)), 0, 1, 2},
+        {"100,000 points", routeReply(eastward(100000), step("东", "1", 0, 99999)), 0, 1, 100000},
+        {"2,000 steps", routeReply(eastward(2001), stepsInARow(2000)), 0, 2000, 4000},
+        {"an instruction of 500 characters", routeReply(two, step(QString(500, QChar(0x4e1c)).toUtf8(), "1", 0, 1)), 0,
+         1, 2},
+        {"a reply at the cap", paddedTo(routeReply(two, step("东", "922", 0, 1)), 100000), 100000, 922, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppSettings::current().maxReplyBytes = c.maxReplyBytes ? c.maxReplyBytes : AppSettings::fromBuild().maxReplyBytes;
+        setScript([&c](const RecordedRequest &) { return c.reply; });
+        Shown shown;
+        ASSERT_TRUE(drawRoute(shown, kDriver, kHuayuanRoad));
+        ASSERT_EQ(lastRoute.error, MapSearchNoError);
+        EXPECT_EQ(shown.screen->sums, std::vector<qint64>{c.metres});
+        ASSERT_EQ(shown.mapView->overlays().size(), 1);
+        EXPECT_EQ(shown.mapView->overlays()[0]->pointCount(), c.points);
+    }
+    // The bubble tells the whole length.
+    EXPECT_EQ(DistanceAnnoView::distanceText(4000000000), "4000000公里");
+}
+
+TEST_F(RouteDrawing, ABadAddressReplyGivesAnEmptyText)
+{
+    const auto hit = [](const QString &name, const QByteArray &point) {
+        return Reply::json(R"({"hits":[{"name":")" + name.toUtf8() + R"(","point":)" + point + "}]}");
+    };
+    const QString longest(500, QChar(0x8def));
+    const struct Case {
+        const char *name;
+        Reply reply;
+        qint64 maxReplyBytes;
+        QString address;
+    } cases[] = {
+        {"a name of 500 characters", hit(longest, R"({"lat":34.77,"lng":113.68})"), 0, longest},
+        {"a name of 501 characters", hit(longest + "路", R"({"lat":34.77,"lng":113.68})"), 0, QString()},
+        {"a latitude of 1e308", hit("花园路", R"({"lat":1e308,"lng":113.68})"), 0, QString()},
+        {"a longitude of 181", hit("花园路", R"({"lat":34.77,"lng":181})"), 0, QString()},
+        {"a latitude that is text", hit("花园路", R"({"lat":"34.77","lng":113.68})"), 0, QString()},
+        {"a name that is a number", Reply::json(R"({"hits":[{"name":12,"point":{"lat":34.77,"lng":113.68}}]})"), 0,
+         QString()},
+        {"a reply at the cap", paddedTo(hit("花园路", R"({"lat":34.77,"lng":113.68})"), 100000), 100000, "花园路"},
+        {"a reply one byte over the cap", paddedTo(hit("花园路", R"({"lat":34.77,"lng":113.68})"), 100001), 100000,
+         QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppSettings::current().maxReplyBytes = c.maxReplyBytes ? c.maxReplyBytes : AppSettings::fromBuild().maxReplyBytes;
+        setScript([&c](const RecordedRequest &) { return c.reply; });
+        std::vector<QString> answers;
+        const int before = addressResults;
+        util().startSearchAddressWith(kHuayuanRoad, [&](const QString &name) { answers.push_back(name); });
+        ASSERT_TRUE(waitUntil([&] { return addressResults > before; }));
+        EXPECT_EQ(answers, std::vector<QString>{c.address});
+    }
+}
