@@ -226,6 +226,18 @@ std::shared_ptr<ViewController> makeMapScreen(int row, bool firstInCar)
     return screen;
 }
 
+// The trip map of a booking whose addresses are longer than its address bar.
+std::shared_ptr<ViewController> makeLongAddressTripMap()
+{
+    auto screen = makeMapScreen<TransportVC>(0, true);
+    const auto &row = static_cast<TransportVC &>(*screen).clientData;
+    if (row) {
+        row->fromAddr = QStringLiteral("河南省郑州市金水区花园路与农业路交叉口东北角国贸中心南门");
+        row->toAddr = QStringLiteral("河南省开封市龙亭区龙亭北路一号开封站西广场北侧出口");
+    }
+    return screen;
+}
+
 // Until the route and its bubble are on the map.
 void waitForRoute(ViewController &screen)
 {
@@ -293,6 +305,7 @@ const std::vector<ShotScreen> &shotScreens()
         {QStringLiteral("navigation-picker"), [] { return makeMapScreen<MapMainVC>(1, true); }, Show::Push, showPicker},
         {QStringLiteral("trip-map"), [] { return makeMapScreen<TransportVC>(0, true); }, Show::Push, waitForRoute},
         {QStringLiteral("ResultVC"), makeArrival, Show::Push, showArrival},
+        {QStringLiteral("trip-map-long-address"), makeLongAddressTripMap, Show::Push, waitForRoute},
     };
     return screens;
 }
