@@ -98,7 +98,8 @@ void BM_RouteResultToPaintedMap(benchmark::State &state)
         QPixmap canvas(mapView.size());
 
         for (auto _ : state) {
-            BaiduMapUtil::instance().startRouteSearchFrom({34.70, 113.55}, {34.74, 113.62}, &mapView, screen.get());
+            BaiduMapUtil::instance().startRouteSearchFrom({34.70, 113.55}, {34.74, 113.62}, &mapView, screen.get(),
+                                                          [s = screen.get()](qint64 sum) { s->setDistanceSum(sum); });
             result.requestId = search->lastId;
             Q_EMIT search->drivingSearchResult(result);
             QCoreApplication::sendPostedEvents();

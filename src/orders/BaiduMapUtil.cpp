@@ -1,7 +1,6 @@
 #include "orders/BaiduMapUtil.h"
 
 #include "orders/RouteAnnotation.h"
-#include "orders/RouteMapVC.h"
 #include "platform/AppSettings.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
@@ -10,6 +9,7 @@
 #include "platform/LineOverlay.h"
 #include "platform/MapLocationService.h"
 #include "platform/MapView.h"
+#include "platform/MarkView.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -174,7 +174,7 @@ void BaiduMapUtil::onGetReverseGeoCodeResult(const MapGeocoder::ReverseResult &r
 }
 
 void BaiduMapUtil::startRouteSearchFrom(const Coordinate &from, const Coordinate &to, MapView *withMapView,
-                                        RouteMapVC *withRootVC)
+                                        QObject *context, DistanceCallback withResult)
 {
     MapRouteSearch *search = routeSearchService();
     if (!search)
@@ -185,7 +185,7 @@ void BaiduMapUtil::startRouteSearchFrom(const Coordinate &from, const Coordinate
     // A later search for a map view outdates the earlier ones still in flight for it.
     forgetRouteSearchesFor(withMapView);
     if (id)
-        m_routeSearches.push_back({id, withMapView, withRootVC, withRootVC != nullptr});
+        m_routeSearches.push_back({id, withMapView, context, context != nullptr, std::move(withResult)});
 }
 
 void BaiduMapUtil::forgetRouteSearchesFor(const MapView *mapView)
@@ -205,8 +205,7 @@ void BaiduMapUtil::onGetDrivingRouteResult(const MapRouteSearch::Result &result)
     const RouteRequest request = *it;
     m_routeSearches.erase(it);
     MapView *mapView = request.mapView.data();
-    RouteMapVC *rootVC = request.rootVC.data();
-    if (!mapView || (request.hasRootVC && !rootVC))
+    if (!mapView || (request.hasContext && !request.context))
         return;     // the screen has gone
 
     mapView->removeAnnotations(mapView->annotations());
@@ -216,24 +215,36 @@ void BaiduMapUtil::onGetDrivingRouteResult(const MapRouteSearch::Result &result)
 
     const MapRoute &plan = result.routes.first();
     const qsizetype size = plan.steps.size();
-    qint32 planPointCounts = 0;
-    qint32 distanceSum = 0;
+    qsizetype planPointCounts = 0;
+    qint64 distanceSum = 0;
+    std::shared_ptr<RouteAnnotation> start, end;
     for (qsizetype i = 0; i < size; ++i) {
         const MapRoute::Step &transitStep = plan.steps.at(i);
-        if (i == 0)
-            mapView->addAnnotation(std::make_shared<RouteAnnotation>(plan.starting.location, QStringLiteral("起点"),
-                                                                     RouteAnnotation::Start));
+        if (i == 0) {
+            start = std::make_shared<RouteAnnotation>(plan.starting.location, QStringLiteral("起点"),
+                                                      RouteAnnotation::Start);
+            mapView->addAnnotation(start);
+        }
         // A route of one step ends where it starts its only step, and has its end too.
-        if (i == size - 1)
-            mapView->addAnnotation(std::make_shared<RouteAnnotation>(plan.terminal.location, QStringLiteral("终点"),
-                                                                     RouteAnnotation::End));
+        if (i == size - 1) {
+            end = std::make_shared<RouteAnnotation>(plan.terminal.location, QStringLiteral("终点"),
+                                                    RouteAnnotation::End);
+            mapView->addAnnotation(end);
+        }
         mapView->addAnnotation(std::make_shared<RouteAnnotation>(transitStep.entrance, transitStep.instruction,
                                                                  RouteAnnotation::Step, transitStep.direction * 30));
-        planPointCounts += qint32(transitStep.points.size());
+        planPointCounts += transitStep.points.size();
         distanceSum += transitStep.distance;
     }
-    if (rootVC)
-        rootVC->setDistanceSum(distanceSum);
+    // The start and the end stay visible over a step that begins on them.
+    for (const auto &mark : {start, end}) {
+        if (MarkView *view = mark ? mapView->viewForAnnotation(mark) : nullptr)
+            view->raise();
+    }
+    if (request.callback)
+        request.callback(distanceSum);
+    if (!request.mapView)
+        return;     // the callback closed the screen
     for (const MapRoute::Node &wayPoint : plan.wayPoints)
         mapView->addAnnotation(
             std::make_shared<RouteAnnotation>(wayPoint.location, wayPoint.name, RouteAnnotation::WayPoint));

@@ -19,7 +19,6 @@ class LineOverlay;
 class MapEngine;
 class MapLocationService;
 class MapView;
-class RouteMapVC;
 
 // The one place through which the application uses the map client (apart from the
 // map views the map screens show): the engine start at launch, the one-shot
@@ -31,6 +30,7 @@ class BaiduMapUtil : public QObject {
 public:
     using LocationCallback = std::function<void(const UserLocation &userLocation)>;
     using AddressCallback = std::function<void(const QString &address)>;
+    using DistanceCallback = std::function<void(qint64 distanceSum)>;
 
     static BaiduMapUtil &instance();
     // Tests only: the next instance() starts afresh with the platform's current map client.
@@ -53,10 +53,11 @@ public:
 
     // Searches the driving route and, when it comes, draws it on the map view: the map
     // is cleared, then (on success) the marks, the line and a view that fits it, and
-    // the screen gets the route's length. Nothing happens when the map view or the
-    // screen is gone by then, or when a later search was started for the same view.
-    void startRouteSearchFrom(const Coordinate &from, const Coordinate &to, MapView *withMapView,
-                              RouteMapVC *withRootVC);
+    // the callback gets the route's length in metres. Nothing happens when the map
+    // view or the context (when one is given; the screen that asked) is gone by then,
+    // or when a later search was started for the same view.
+    void startRouteSearchFrom(const Coordinate &from, const Coordinate &to, MapView *withMapView, QObject *context,
+                              DistanceCallback withResult);
     // The searches still in flight for the map view draw nothing when they come back.
     void forgetRouteSearchesFor(const MapView *mapView);
 
@@ -95,8 +96,9 @@ private:
     struct RouteRequest {
         int id;
         QPointer<MapView> mapView;
-        QPointer<RouteMapVC> rootVC;
-        bool hasRootVC;
+        QPointer<QObject> context;
+        bool hasContext;
+        DistanceCallback callback;
     };
 
     std::unique_ptr<MapEngine> m_baiduMapManager;

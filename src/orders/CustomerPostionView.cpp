@@ -4,6 +4,7 @@
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/LabelElision.h"
 #include "ui/CZ.h"
 #include "ui/Child.h"
 #include "ui/GL.h"
@@ -90,6 +91,7 @@ QLabel *CustomerPostionView::lbDriver()
     if (!m_lbDriver) {
         m_lbDriver = Child::labelWithTitle(QStringLiteral("司机当前位置"), 15, Theme::textPrimary());
         m_lbDriver->setObjectName(QStringLiteral("lbDriver"));
+        LabelElision::elideRight(m_lbDriver);
     }
     return m_lbDriver;
 }
@@ -99,6 +101,7 @@ QLabel *CustomerPostionView::lbClient()
     if (!m_lbClient) {
         m_lbClient = Child::labelWithTitle(QStringLiteral("乘客位置"), 15, Theme::lightOrange());
         m_lbClient->setObjectName(QStringLiteral("lbClient"));
+        LabelElision::elideRight(m_lbClient);
     }
     return m_lbClient;
 }

@@ -18,6 +18,7 @@ DistanceAnnoView::DistanceAnnoView(std::shared_ptr<PointMark> annotation, const 
     : MarkView(std::move(annotation), reuseIdentifier, parent)
 {
     resize(kWidth, kHeight);
+    setStaysInsideMap(true);
     layoutSubviews();
 }
 
@@ -63,7 +64,7 @@ QLabel *DistanceAnnoView::lbDistance()
     return m_lbDistance;
 }
 
-QString DistanceAnnoView::distanceText(int metres)
+QString DistanceAnnoView::distanceText(qint64 metres)
 {
     if (metres < 1001)
         return QStringLiteral("%1米").arg(metres);

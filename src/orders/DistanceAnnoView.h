@@ -7,7 +7,7 @@ class QLabel;
 namespace vantro {
 
 // The distance bubble at the passenger's position: "离我距离:" and the route's length.
-// Centred on its mark.
+// Centred on its mark, but moved inside the map where that would cut it off.
 class DistanceAnnoView : public MarkView {
     Q_OBJECT
 public:
@@ -21,7 +21,7 @@ public:
     QLabel *lbDistance();
 
     // "%d米" up to 1000 m, whole kilometres "%d公里" beyond (the fraction dropped).
-    static QString distanceText(int metres);
+    static QString distanceText(qint64 metres);
 
 private:
     void layoutSubviews();

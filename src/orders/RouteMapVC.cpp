@@ -64,7 +64,7 @@ QPixmap rotatedBundleImage(const QString &name, int degree)
 RouteMapVC::RouteMapVC() = default;
 RouteMapVC::~RouteMapVC() = default;
 
-void RouteMapVC::setDistanceSum(int sum)
+void RouteMapVC::setDistanceSum(qint64 sum)
 {
     distanceSum = sum;
 }

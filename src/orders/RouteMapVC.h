@@ -30,12 +30,12 @@ public:
     ~RouteMapVC() override;
 
     // Metres of the route last drawn; absent until the first route.
-    std::optional<int> distanceSum;
+    std::optional<qint64> distanceSum;
     // The bubble's mark; absent until placed.
     std::shared_ptr<PointMark> annoDistance;
 
-    // Called by the map wrapper once it has drawn a route.
-    virtual void setDistanceSum(int sum);
+    // Called with the length of each route that the map wrapper draws.
+    virtual void setDistanceSum(qint64 sum);
 
     // MapViewDelegate
     MarkView *viewForAnnotation(MapView *mapView, const std::shared_ptr<PointMark> &annotation) override;

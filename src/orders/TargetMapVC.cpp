@@ -152,7 +152,8 @@ void TargetMapVC::startRouteRequest()
     const UserLocation &from = BaiduMapUtil::instance().currentUserLoction();
     if (!from.location)
         return;
-    BaiduMapUtil::instance().startRouteSearchFrom(from.location->coordinate, *clientLocation, mapView(), this);
+    BaiduMapUtil::instance().startRouteSearchFrom(from.location->coordinate, *clientLocation, mapView(), this,
+                                                  [this](qint64 sum) { setDistanceSum(sum); });
 }
 
 void TargetMapVC::addDistanceView()

@@ -25,6 +25,15 @@ const QColor kUserDot(0x2F, 0x80, 0xED);
 constexpr QSizeF kFallbackSize(320, 480);
 constexpr double kCalloutGap = 4.0;
 const QString kMarkTapName = QStringLiteral("mapViewMarkTap");
+constexpr char kUnplaced[] = "vantroUnplaced";
+// Farther than any widget can reach; a mark beyond is far off the map in any case.
+constexpr double kFarthestPlace = QWIDGETSIZE_MAX;
+
+bool isPlaceable(const QPointF &point)
+{
+    return std::isfinite(point.x()) && std::isfinite(point.y()) && std::abs(point.x()) <= kFarthestPlace
+        && std::abs(point.y()) <= kFarthestPlace;
+}
 
 double clampedZoom(double zoomLevel)
 {
@@ -87,7 +96,8 @@ void MapView::addAnnotation(const std::shared_ptr<PointMark> &annotation)
     if (m_callout)
         m_callout->raise();
     placeMarkView(view);
-    view->show();
+    if (!view->property(kUnplaced).toBool())
+        view->show();
 }
 
 void MapView::addAnnotations(const QList<std::shared_ptr<PointMark>> &annotations)
@@ -138,6 +148,7 @@ void MapView::releaseView(MarkView *view)
     if (m_calloutFor == view)
         hideCallout();
     view->hide();
+    view->setProperty(kUnplaced, QVariant());
     view->setAnnotation(nullptr);
     if (view->reuseIdentifier().isEmpty())
         view->deleteLater();    // it may be in the middle of its own event
@@ -264,6 +275,9 @@ void MapView::setCenterCoordinate(const Coordinate &coordinate, bool animated)
 
 void MapView::setCamera(const MapPoint &center, double zoomLevel, bool animated)
 {
+    // A coordinate off the projection (no number, or one beyond any range) moves nothing.
+    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(zoomLevel))
+        return;
     const float zoom = float(clampedZoom(zoomLevel));
     if (center == m_center && zoom == m_zoomLevel)
         return;
@@ -385,6 +399,10 @@ void MapView::renderScene(QPainter &painter) const
         polygon.reserve(line.overlay->pointCount());
         for (const MapPoint &point : line.overlay->points())
             polygon << pointForMapPoint(point);
+        // A point that is no number has no place on the map, nor has its line.
+        if (std::any_of(polygon.cbegin(), polygon.cend(),
+                        [](const QPointF &p) { return !std::isfinite(p.x()) || !std::isfinite(p.y()); }))
+            continue;
         QPen pen(line.view->strokeColor(), line.view->lineWidth(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
@@ -393,8 +411,9 @@ void MapView::renderScene(QPainter &painter) const
         else
             painter.drawPolyline(polygon);
     }
-    if (m_showsUserLocation && m_userLocation.location) {
-        const QPointF at = pointForCoordinate(m_userLocation.location->coordinate);
+    const QPointF userAt = m_userLocation.location ? pointForCoordinate(m_userLocation.location->coordinate) : QPointF();
+    if (m_showsUserLocation && m_userLocation.location && isPlaceable(userAt)) {
+        const QPointF at = userAt;
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(kUserDot.red(), kUserDot.green(), kUserDot.blue(), 48));
         painter.drawEllipse(at, 16, 16);
@@ -435,8 +454,25 @@ void MapView::placeMarkView(MarkView *view)
         m_placementPending = true;
         return;
     }
-    const QPointF center = pointForCoordinate(view->annotation()->coordinate()) + view->centerOffset();
-    const QPointF topLeft = center - QPointF(view->width() / 2.0, view->height() / 2.0);
+    const QPointF at = pointForCoordinate(view->annotation()->coordinate());
+    QPointF topLeft = at + view->centerOffset() - QPointF(view->width() / 2.0, view->height() / 2.0);
+    const QSizeF size = viewportSize();
+    if (view->staysInsideMap() && QRectF(QPointF(), size).contains(at)) {
+        topLeft.setX(std::clamp(topLeft.x(), 0.0, std::max(0.0, size.width() - view->width())));
+        topLeft.setY(std::clamp(topLeft.y(), 0.0, std::max(0.0, size.height() - view->height())));
+    }
+    // Hidden rather than moved where no widget can go; shown again once it can be placed.
+    if (!isPlaceable(topLeft)) {
+        view->setProperty(kUnplaced, true);
+        view->hide();
+        if (view == m_calloutFor)
+            hideCallout();
+        return;
+    }
+    if (view->property(kUnplaced).toBool()) {
+        view->setProperty(kUnplaced, QVariant());
+        view->show();
+    }
     view->move(qRound(topLeft.x()), qRound(topLeft.y()));
     if (view == m_calloutFor)
         placeCallout();

@@ -73,7 +73,8 @@ public:
     void removeOverlays(const QList<std::shared_ptr<LineOverlay>> &overlays);
     const LineOverlayView *viewForOverlay(const std::shared_ptr<LineOverlay> &overlay) const;
 
-    // The visible area. Showing a rectangle (corners in any order, so a negative width
+    // The visible area; a centre, rectangle, region or zoom level that is no finite
+    // number on the map's plane changes nothing. Showing a rectangle (corners in any order, so a negative width
     // or height is fine) takes the highest zoom level at which it fits inside the view
     // less the padding (points), centred there; a rectangle of no size shows its centre
     // at zoom 21. Before the view has a size it fits as if it were 320 x 480 points.
@@ -108,6 +109,8 @@ public:
     MarkView *calloutAnnotationView() const;
 
     // Places the view at its mark's position (the mark views call it when they change).
+    // A view whose place is no number or farther off than a widget can go is hidden
+    // until it can be placed again.
     void placeMarkView(MarkView *view);
 
 protected:

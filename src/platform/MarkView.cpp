@@ -36,6 +36,12 @@ void MarkView::setCenterOffset(const QPointF &offset)
     placeAgain();
 }
 
+void MarkView::setStaysInsideMap(bool stays)
+{
+    m_staysInsideMap = stays;
+    placeAgain();
+}
+
 void MarkView::paintEvent(QPaintEvent *)
 {
     if (m_image.isNull())

@@ -38,6 +38,11 @@ public:
     QPointF centerOffset() const { return m_centerOffset; }
     void setCenterOffset(const QPointF &offset);
 
+    // While its mark's position is inside the map view, the view is moved as little as
+    // needed to lie wholly inside the map too (as far as it fits); off by default.
+    bool staysInsideMap() const { return m_staysInsideMap; }
+    void setStaysInsideMap(bool stays);
+
     bool canShowCallout() const { return m_canShowCallout; }
     void setCanShowCallout(bool can) { m_canShowCallout = can; }
 
@@ -56,6 +61,7 @@ private:
     QPixmap m_image;
     QPointF m_centerOffset;
     bool m_canShowCallout = false;
+    bool m_staysInsideMap = false;
 };
 
 } // namespace vantro

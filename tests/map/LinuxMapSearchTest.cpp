@@ -151,14 +151,14 @@ TEST_F(MapSearch, ARouteIsAskedForBetweenThePointsAndItsInstructionsBecomeSteps)
     EXPECT_EQ(route.terminal.location, kHuayuanRoad);
     EXPECT_TRUE(route.wayPoints.isEmpty());
 
-    // East along the driver's latitude to half-way, north, east again, arrived.
+    // East along the driver's latitude to half-way, north, east again; the arrival
+    // that follows is the route's end and no step.
     const double half = (kDriver.longitude + kHuayuanRoad.longitude) / 2;
     const Coordinate corner1{kDriver.latitude, half}, corner2{kHuayuanRoad.latitude, half};
     struct Expected { QString text; Coordinate entrance, end; int direction; qsizetype points; } expected[] = {
         {"沿金水路向东行驶", kDriver, corner1, 3, 5},
         {"沿花园路向北行驶", corner1, corner2, 0, 5},
         {"沿农业路向东行驶", corner2, kHuayuanRoad, 3, 5},
-        {"到达目的地", kHuayuanRoad, kHuayuanRoad, 0, 1},
     };
     ASSERT_EQ(route.steps.size(), std::size(expected));
     for (qsizetype i = 0; i < route.steps.size(); ++i) {
@@ -187,7 +187,8 @@ TEST_F(MapSearch, ARouteIsAskedForBetweenThePointsAndItsInstructionsBecomeSteps)
 TEST_F(MapSearch, StepsAreTheirIntervalsPointsHeadedByTheirFirstSegment)
 {
     // Longitude first on the wire; a square walked north, east, south, west, with
-    // the headings of each step's first segment and lengths rounded to metres.
+    // the headings of each step's first segment and lengths rounded to metres; the
+    // arrival is no step.
     setScript([](const RecordedRequest &) {
         return Reply::json(R"({"paths":[{"points":{"type":"LineString","coordinates":
             [[113.0,34.0],[113.0,34.01],[113.0,34.02],[113.01,34.02],[113.01,34.0,101.5],[113.0,34.0]]},
@@ -208,7 +209,6 @@ TEST_F(MapSearch, StepsAreTheirIntervalsPointsHeadedByTheirFirstSegment)
         {{34.02, 113.0}, 3, 922, {at(34.02, 113.0), at(34.02, 113.01)}},
         {{34.02, 113.01}, 6, 2224, {at(34.02, 113.01), at(34.0, 113.01)}},
         {{34.0, 113.01}, 9, 923, {at(34.0, 113.01), at(34.0, 113.0)}},
-        {{34.0, 113.0}, 0, 0, {at(34.0, 113.0)}},
     };
     ASSERT_EQ(steps.size(), std::size(expected));
     for (qsizetype i = 0; i < steps.size(); ++i) {

@@ -121,10 +121,11 @@ TEST_F(PickupMap, ThePositionBringsTheDriversLineTheRouteAndThenTheBubble)
     ASSERT_TRUE(mapView->userLocation().location);
     EXPECT_EQ(mapView->userLocation().location->coordinate, kDriver);
 
-    // The stand-in's route: three straight steps and the arrival, between the start and the end.
+    // The stand-in's route: three straight steps between the start and the end (its
+    // arrival is the end).
     EXPECT_EQ(routeMarks(mapView, RouteAnnotation::Start), 1);
     EXPECT_EQ(routeMarks(mapView, RouteAnnotation::End), 1);
-    EXPECT_EQ(routeMarks(mapView, RouteAnnotation::Step), 4);
+    EXPECT_EQ(routeMarks(mapView, RouteAnnotation::Step), 3);
     EXPECT_EQ(mapView->overlays().size(), 1);
     ASSERT_TRUE(screen->distanceSum);
     EXPECT_GT(*screen->distanceSum, 0);

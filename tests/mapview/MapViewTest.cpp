@@ -449,3 +449,120 @@ TEST_F(MapViewTest, StopsDrawingWhilePausedOrGoneAndCatchesUpAfter)
 }
 
 } // namespace
+
+TEST_F(MapViewTest, AMarkViewThatCannotBePlacedIsHiddenUntilItCanBe)
+{
+    // Far off the map (a longitude no coordinate has, or a real one whole worlds away
+    // at the closest zoom), or no number at all.
+    const struct Case {
+        const char *name;
+        Coordinate at;
+        float zoom;
+    } cases[] = {
+        {"longitude 1e9", {34.7466, 1e9}, 15},
+        {"longitude 2636 at zoom 21", {34.7466, 2636}, 21},
+        {"latitude no number", {std::nan(""), 113.6253}, 15},
+        {"longitude infinite", {34.7466, INFINITY}, 15},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        map->setCenterCoordinate(zhengzhou);
+        map->setZoomLevel(c.zoom);
+        const auto far = mark(c.at);
+        map->addAnnotation(far);
+        MarkView *view = map->viewForAnnotation(far);
+        ASSERT_TRUE(view);
+        EXPECT_FALSE(view->isVisible());
+        map->setZoomLevel(c.zoom - 0.5f);
+        EXPECT_FALSE(view->isVisible());
+        map->removeAnnotation(far);
+    }
+
+    // Shown again once the map comes near it, and hidden with its callout when the
+    // map goes far away again.
+    map->show();
+    const auto east = mark({34.7466, 2636});
+    map->setZoomLevel(21);
+    map->addAnnotation(east);
+    MarkView *view = map->viewForAnnotation(east);
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->isVisible());
+    map->setCenterCoordinate({34.7466, 2636});
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), QRect(190, 270, 20, 30));
+    tap(view);
+    ASSERT_EQ(map->calloutAnnotationView(), view);
+    map->setCenterCoordinate(zhengzhou);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_FALSE(map->calloutAnnotationView());
+}
+
+TEST_F(MapViewTest, AVisibleAreaThatIsNoNumberChangesNothing)
+{
+    const MapRect before = map->visibleMapRect();
+    const float zoom = map->zoomLevel();
+    const struct Case {
+        const char *name;
+        std::function<void(MapView &)> change;
+    } cases[] = {
+        {"centre at 1e308", [](MapView &m) { m.setCenterCoordinate({1e308, 1e308}); }},
+        {"centre no number", [](MapView &m) { m.setCenterCoordinate({std::nan(""), 113.0}); }},
+        {"region at 1e308", [](MapView &m) { m.setRegion({{34.0, 1e308}, 0.01, 0.01}); }},
+        {"rectangle of a line through 1e308",
+         [](MapView &m) {
+             const Coordinate line[] = {zhengzhou, {34.0, 1e308}};
+             m.setVisibleMapRect(LineOverlay::fromCoordinates(line, 2).boundingMapRect());
+         }},
+        {"rectangle no number", [](MapView &m) { m.setVisibleMapRect({{std::nan(""), 0}, 10, 10}); }},
+        {"zoom no number", [](MapView &m) { m.setZoomLevel(std::nanf("")); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(*map);
+        EXPECT_TRUE(map->visibleMapRect() == before);
+        EXPECT_EQ(map->zoomLevel(), zoom);
+        const CoordinateRegion region = map->region();
+        EXPECT_TRUE(std::isfinite(region.latitudeSpan) && std::isfinite(region.longitudeSpan));
+    }
+    // Marks and lines through such points are drawn around, not into.
+    const Coordinate line[] = {zhengzhou, {34.0, 1e308}};
+    map->addOverlay(std::make_shared<LineOverlay>(LineOverlay::fromCoordinates(line, 2)));
+    const Coordinate farLine[] = {{34.0, 1e9}, {34.0, 2e9}};
+    map->addOverlay(std::make_shared<LineOverlay>(LineOverlay::fromCoordinates(farLine, 2)));
+    map->setShowsUserLocation(true);
+    UserLocation far;
+    far.location = UserLocation::Location{{1e308, 1e308}};
+    map->updateLocationData(far);
+    map->show();
+    EXPECT_TRUE(near(pixel({200, 300}), QColor(0xE8, 0xEE, 0xE3)));      // the plain map
+    EXPECT_TRUE(near(pixel({100, 100}), QColor(0xE8, 0xEE, 0xE3)));
+}
+
+TEST_F(MapViewTest, AViewThatStaysInsideIsMovedInWhileItsMarkIsOnTheMap)
+{
+    listener.offset = {0, 0};
+    // A 20 x 30 view centred on its mark; the map is 400 x 600.
+    const struct Case {
+        const char *name;
+        QPointF at;     // the mark, from the map's top left
+        QRect placed;
+    } cases[] = {
+        {"near the right edge", {395, 300}, QRect(380, 285, 20, 30)},
+        {"near the top left corner", {4, 2}, QRect(0, 0, 20, 30)},
+        {"near the bottom", {200, 590}, QRect(190, 570, 20, 30)},
+        {"well inside", {100, 100}, QRect(90, 85, 20, 30)},
+        {"off the map", {420, 300}, QRect(410, 285, 20, 30)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto at = mark(offCentre(c.at.x() - 200, c.at.y() - 300));
+        map->addAnnotation(at);
+        MarkView *view = map->viewForAnnotation(at);
+        ASSERT_TRUE(view);
+        view->setStaysInsideMap(true);
+        EXPECT_EQ(view->geometry(), c.placed);
+        view->setStaysInsideMap(false);
+        EXPECT_EQ(view->pos(), (c.at - QPointF(10, 15)).toPoint());
+        map->removeAnnotation(at);
+    }
+}

@@ -6,6 +6,7 @@
 #include "platform/PointMark.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/LabelElision.h"
 #include "platform/ui/TableView.h"
 #include "ui/Button.h"
 #include "ui/ViewLayer.h"
@@ -26,6 +27,15 @@ template <class View = QWidget>
 View *part(QWidget &parent, const char *name)
 {
     return parent.findChild<View *>(QString::fromLatin1(name));
+}
+
+// The label's own drawing, on nothing.
+QImage drawingOf(QWidget *label)
+{
+    QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    label->render(&image, {}, {}, QWidget::DrawChildren);
+    return image;
 }
 
 std::shared_ptr<OMClientListData> passenger(const QString &name, bool isInCar)
@@ -99,6 +109,39 @@ TEST(AddressBar, PlacesBothPositionsBeforeTheCallIconAndStopsLongAddressesShortO
     EXPECT_EQ(bar.lbDriver()->geometry().right() + 1, call.left() - 5);
     EXPECT_LE(bar.lbClient()->geometry().right() + 1, call.left() - 5);
     EXPECT_LT(bar.ivDriver()->y(), bar.ivClient()->y());
+}
+
+TEST(AddressBar, LongAddressesEndBeforeTheCallIconCutAfterAWholeCharacterWithAnEllipsis)
+{
+    const QString from = QStringLiteral("河南省郑州市金水区花园路与农业路交叉口东北角国贸中心南门");
+    const QString to = QStringLiteral("河南省开封市龙亭区龙亭北路一号开封站西广场北侧出口");
+    CustomerPostionView bar;
+    bar.resize(375, 80);
+    bar.lbDriver()->setText(from);
+    bar.lbClient()->setText(to);
+    bar.show();
+    layoutIfNeeded(&bar);
+
+    const QRect call = bar.ivCall()->geometry();
+    for (QLabel *label : {bar.lbDriver(), bar.lbClient()}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_LE(label->geometry().right() + 1, call.left() - 5);
+        const QString full = label == bar.lbDriver() ? from : to;
+        EXPECT_EQ(label->text(), full);
+        const QString shown = LabelElision::shownText(label);
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026)));
+        EXPECT_GT(shown.size(), 10);
+        EXPECT_TRUE(full.startsWith(shown.chopped(1)));
+        // What it draws is that text, not the whole one cut off at its edge.
+        QLabel drawn(shown);
+        drawn.setFont(label->font());
+        drawn.setPalette(label->palette());
+        drawn.setGeometry(label->geometry());
+        EXPECT_EQ(drawingOf(label), drawingOf(&drawn));
+    }
+    // A short address draws whole.
+    bar.lbClient()->setText(QStringLiteral("郑州站"));
+    EXPECT_EQ(LabelElision::shownText(bar.lbClient()), "郑州站");
 }
 
 TEST(PassengerChooser, ListsThePassengersAndReportsTheTappedRowWhileStayingShown)

@@ -71,12 +71,13 @@ TEST_F(RouteDrawing, ARouteIsDrawnWithItsMarksLineLengthAndAFittedView)
     ASSERT_TRUE(drawRoute(shown, kDriver, kHuayuanRoad));
     MapView &mapView = *shown.mapView;
 
-    // Four steps: the start before the first, the end before the last.
+    // Three steps (the arrival is the end, no step): the start before the first, the
+    // end before the last.
     const std::vector<Mark> marks = marksOf(mapView);
     const struct { QString title; int type, degree; } expected[] = {
         {"起点", RouteAnnotation::Start, 0},       {"沿金水路向东行驶", RouteAnnotation::Step, 90},
-        {"沿花园路向北行驶", RouteAnnotation::Step, 0}, {"沿农业路向东行驶", RouteAnnotation::Step, 90},
-        {"终点", RouteAnnotation::End, 0},         {"到达目的地", RouteAnnotation::Step, 0},
+        {"沿花园路向北行驶", RouteAnnotation::Step, 0}, {"终点", RouteAnnotation::End, 0},
+        {"沿农业路向东行驶", RouteAnnotation::Step, 90},
     };
     ASSERT_EQ(marks.size(), std::size(expected));
     for (size_t i = 0; i < marks.size(); ++i) {
@@ -87,7 +88,7 @@ TEST_F(RouteDrawing, ARouteIsDrawnWithItsMarksLineLengthAndAFittedView)
     }
     const auto annotations = mapView.annotations();
     EXPECT_EQ(annotations[0]->coordinate(), kDriver);
-    EXPECT_EQ(annotations[4]->coordinate(), kHuayuanRoad);
+    EXPECT_EQ(annotations[3]->coordinate(), kHuayuanRoad);
     EXPECT_NEAR(annotations[2]->coordinate().latitude, kDriver.latitude, 1e-6);   // the first corner
 
     // The views that the screen answers for them.
@@ -97,7 +98,7 @@ TEST_F(RouteDrawing, ARouteIsDrawnWithItsMarksLineLengthAndAFittedView)
     EXPECT_FALSE(start->image().isNull());
     EXPECT_EQ(start->centerOffset(), QPointF(0, -start->height() / 2.0));
     EXPECT_TRUE(start->canShowCallout());
-    const MarkView *end = mapView.viewForAnnotation(annotations[4]);
+    const MarkView *end = mapView.viewForAnnotation(annotations[3]);
     ASSERT_TRUE(end);
     EXPECT_EQ(end->reuseIdentifier(), "end_node");
     const MarkView *east = mapView.viewForAnnotation(annotations[1]);
@@ -120,7 +121,7 @@ TEST_F(RouteDrawing, ARouteIsDrawnWithItsMarksLineLengthAndAFittedView)
         stepMetres += step.distance;
     }
     EXPECT_EQ(line->points(), stepPoints);
-    EXPECT_EQ(line->pointCount(), 16);
+    EXPECT_EQ(line->pointCount(), 15);
     const LineOverlayView *lineView = mapView.viewForOverlay(line);
     ASSERT_TRUE(lineView);
     EXPECT_EQ(lineView->strokeColor(), QColor(255, 185, 105));
@@ -129,7 +130,7 @@ TEST_F(RouteDrawing, ARouteIsDrawnWithItsMarksLineLengthAndAFittedView)
 
     // The length is the sum of the steps' whole metres; the stand-in's steps are
     // straight, so it is near the legs' lengths.
-    ASSERT_EQ(shown.screen->sums, std::vector<int>{stepMetres});
+    ASSERT_EQ(shown.screen->sums, std::vector<qint64>{stepMetres});
     const int metres = stepMetres;
     const double corner = (kDriver.longitude + kHuayuanRoad.longitude) / 2;
     const double legs = sandbox::MapService::distanceMeters(kDriver.latitude, kDriver.longitude, kDriver.latitude, corner) +
@@ -177,10 +178,10 @@ TEST_F(RouteDrawing, EveryRouteWithStepsHasItsEndAndARouteWithoutStepsOnlyItsLen
     } cases[] = {
         {"one step", "[113.0,34.0],[113.01,34.0]", R"({"text":"向东","distance":922.4,"interval":[0,1]})",
          {"起点", "终点", "向东"}, {RouteAnnotation::Start, RouteAnnotation::End, RouteAnnotation::Step}, 2, true},
-        {"two steps", "[113.0,34.0],[113.01,34.0],[113.01,34.0]",
-         R"({"text":"向东","distance":922.4,"interval":[0,1]},{"text":"到达","distance":0,"interval":[2,2]})",
-         {"起点", "向东", "终点", "到达"},
-         {RouteAnnotation::Start, RouteAnnotation::Step, RouteAnnotation::End, RouteAnnotation::Step}, 3, true},
+        {"two steps", "[113.0,34.0],[113.01,34.0],[113.01,34.01]",
+         R"({"text":"向东","distance":922.4,"interval":[0,1]},{"text":"向北","distance":1111.9,"interval":[1,2]})",
+         {"起点", "向东", "终点", "向北"},
+         {RouteAnnotation::Start, RouteAnnotation::Step, RouteAnnotation::End, RouteAnnotation::Step}, 4, true},
         {"no steps", "[113.0,34.0]", "", {}, {}, 0, false},
     };
     for (const Case &c : cases) {
@@ -197,7 +198,7 @@ TEST_F(RouteDrawing, EveryRouteWithStepsHasItsEndAndARouteWithoutStepsOnlyItsLen
         int metres = 0;
         for (const MapRoute::Step &step : lastRoute.routes.value(0).steps)
             metres += step.distance;
-        EXPECT_EQ(shown.screen->sums, std::vector<int>{metres});
+        EXPECT_EQ(shown.screen->sums, std::vector<qint64>{metres});
         ASSERT_EQ(shown.mapView->overlays().size(), 1);
         EXPECT_EQ(shown.mapView->overlays()[0]->pointCount(), c.points);
         if (c.points == 0) {
@@ -231,7 +232,7 @@ TEST_F(RouteDrawing, AFailedSearchClearsTheMapAndLeavesTheLengthAsItWas)
         EXPECT_EQ(shown.screen->distanceSum, metres);
         setScript({});
     }
-    EXPECT_EQ(shown.screen->sums, (std::vector<int>{metres, metres, metres}));
+    EXPECT_EQ(shown.screen->sums, (std::vector<qint64>{metres, metres, metres}));
 }
 
 namespace {
@@ -267,7 +268,7 @@ TEST_F(RouteDrawing, SuccessWithoutARouteIsAFailedSearch)
     bool answered = false;
     QObject::connect(util().routeSearchService(), &MapRouteSearch::drivingSearchResult,
                      [&answered](const MapRouteSearch::Result &) { answered = true; });
-    util().startRouteSearchFrom(kDriver, kHuayuanRoad, shown.mapView.get(), shown.screen.get());
+    startRoute(shown, kDriver, kHuayuanRoad);
     ASSERT_TRUE(waitUntil([&] { return answered; }));
     EXPECT_TRUE(shown.mapView->annotations().isEmpty());
     EXPECT_TRUE(shown.screen->sums.empty());
@@ -279,16 +280,16 @@ TEST_F(RouteDrawing, TwoRoutesInFlightAreEachDrawnOnTheirOwnMapViewAndToldTheirO
     Shown first, second;
     first.screen->target = kHuayuanRoad;
     second.screen->target = kZijingshan;
-    util().startRouteSearchFrom(kDriver, kHuayuanRoad, first.mapView.get(), first.screen.get());
-    util().startRouteSearchFrom(kDriver, kZijingshan, second.mapView.get(), second.screen.get());
+    startRoute(first, kDriver, kHuayuanRoad);
+    startRoute(second, kDriver, kZijingshan);
     ASSERT_TRUE(waitUntil([&] { return routeResults == 2; }));
 
     for (Shown *shown : {&first, &second}) {
         SCOPED_TRACE(shown == &first ? "first" : "second");
         const auto annotations = shown->mapView->annotations();
-        ASSERT_EQ(annotations.size(), 6);
-        EXPECT_EQ(annotations[4]->title(), "终点");
-        EXPECT_EQ(annotations[4]->coordinate(), shown->screen->target);
+        ASSERT_EQ(annotations.size(), 5);
+        EXPECT_EQ(annotations[3]->title(), "终点");
+        EXPECT_EQ(annotations[3]->coordinate(), shown->screen->target);
         EXPECT_EQ(shown->screen->sums.size(), 1u);
     }
     EXPECT_NE(first.screen->sums, second.screen->sums);
@@ -311,17 +312,17 @@ TEST_F(RouteDrawing, OnlyTheLatestSearchForAMapViewIsDrawnWhicheverAnswersFirst)
     };
 
     Shown shown;
-    util().startRouteSearchFrom(kDriver, kZijingshan, shown.mapView.get(), shown.screen.get());
+    startRoute(shown, kDriver, kZijingshan);
     shown.screen->target = kHuayuanRoad;
-    util().startRouteSearchFrom(kDriver, kHuayuanRoad, shown.mapView.get(), shown.screen.get());
+    startRoute(shown, kDriver, kHuayuanRoad);
     const bool secondFirst = waitUntil([&] { return routeResults == 1; });
     letGo();
     ASSERT_TRUE(secondFirst);
     ASSERT_TRUE(waitUntil([&] { return routeResults == 2; }));
 
     const auto annotations = shown.mapView->annotations();
-    ASSERT_EQ(annotations.size(), 6);
-    EXPECT_EQ(annotations[4]->coordinate(), kHuayuanRoad);
+    ASSERT_EQ(annotations.size(), 5);
+    EXPECT_EQ(annotations[3]->coordinate(), kHuayuanRoad);
     EXPECT_EQ(shown.screen->sums.size(), 1u);
 }
 
@@ -330,7 +331,7 @@ TEST_F(RouteDrawing, AScreenClosedBeforeItsRouteArrivesGetsNothingDrawnOrTold)
     Shown shown;
     const auto old = std::make_shared<PointMark>(kDriver, QStringLiteral("旧"));
     shown.mapView->addAnnotation(old);
-    util().startRouteSearchFrom(kDriver, kHuayuanRoad, shown.mapView.get(), shown.screen.get());
+    startRoute(shown, kDriver, kHuayuanRoad);
     shown.mapView->setDelegate(nullptr);
     shown.screen.reset();
     ASSERT_TRUE(waitUntil([&] { return routeResults == 1; }));
@@ -361,5 +362,193 @@ TEST_F(RouteDrawing, EachAddressRequestGetsItsOwnPlaceOrAnEmptyText)
         ASSERT_TRUE(waitUntil([&] { return addressResults > before; }));
         EXPECT_EQ(answers, std::vector<QString>{QString()});
         setScript({});
+    }
+}
+
+namespace {
+
+// n points eastward from 113.0, 34.0, as the service's coordinates.
+QByteArray eastward(int n)
+{
+    QByteArray points;
+    for (int i = 0; i < n; ++i)
+        points += (i ? "," : "") + QByteArray("[") + QByteArray::number(113.0 + i * 1e-5, 'f', 5) + ",34.0]";
+    return points;
+}
+
+// n steps of two points each, one after the other, over n + 1 points.
+QByteArray stepsInARow(int n)
+{
+    QByteArray steps;
+    for (int i = 0; i < n; ++i)
+        steps += (i ? "," : "") + QByteArray(R"({"text":"东","distance":1,"interval":[)") + QByteArray::number(i) +
+                 "," + QByteArray::number(i + 1) + "]}";
+    return steps;
+}
+
+QByteArray step(const QByteArray &text, const QByteArray &distance, int from, int to)
+{
+    return R"({"text":")" + text + R"(","distance":)" + distance + R"(,"interval":[)" + QByteArray::number(from) + "," +
+           QByteArray::number(to) + "]}";
+}
+
+// The reply with blanks after it up to the size.
+Reply paddedTo(Reply reply, qsizetype size)
+{
+    reply.body += QByteArray(size - reply.body.size(), ' ');
+    return reply;
+}
+
+} // namespace
+
+TEST_F(RouteDrawing, TheArrivalIsTheEndAndTheStartAndEndLieOverTheStepMarksAndTheBubbleInside)
+{
+    // The stand-in's route ends near the map's right edge with an arrival of one point.
+    Shown shown;
+    shown.mapView->show();
+    ASSERT_TRUE(drawRoute(shown, kDriver, kHuayuanRoad));
+    MapView &mapView = *shown.mapView;
+    EXPECT_EQ(titlesOf(mapView), (QStringList{"起点", "沿金水路向东行驶", "沿花园路向北行驶", "终点", "沿农业路向东行驶"}));
+
+    const QObjectList stacking = mapView.children();      // bottom first
+    qsizetype highestStep = -1;
+    QWidget *start = nullptr, *end = nullptr;
+    for (const auto &annotation : mapView.annotations()) {
+        MarkView *view = mapView.viewForAnnotation(annotation);
+        ASSERT_TRUE(view);
+        const int type = std::static_pointer_cast<RouteAnnotation>(annotation)->type();
+        if (type == RouteAnnotation::Step)
+            highestStep = std::max(highestStep, stacking.indexOf(view));
+        if (type == RouteAnnotation::Start)
+            start = view;
+        if (type == RouteAnnotation::End)
+            end = view;
+    }
+    ASSERT_TRUE(start && end);
+    EXPECT_GT(stacking.indexOf(start), highestStep);
+    EXPECT_GT(stacking.indexOf(end), highestStep);
+
+    // The bubble, 227 x 125 and centred on the end where it fits, is moved in.
+    const QPointF endAt = mapView.pointForCoordinate(kHuayuanRoad);
+    ASSERT_GT(endAt.x() + 227 / 2.0, mapView.width());
+    clock().advance(500);
+    ASSERT_TRUE(shown.screen->annoDistance);
+    MarkView *bubble = mapView.viewForAnnotation(shown.screen->annoDistance);
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(bubble->size(), QSize(227, 125));
+    EXPECT_TRUE(mapView.rect().contains(bubble->geometry())) << bubble->geometry().x() << "," << bubble->geometry().y();
+    EXPECT_EQ(bubble->geometry().right(), mapView.width() - 1);
+    EXPECT_NEAR(bubble->geometry().center().y(), endAt.y(), 1.0);
+    EXPECT_GT(mapView.children().indexOf(bubble), mapView.children().indexOf(end));
+}
+
+TEST_F(RouteDrawing, ABadRouteReplyDrawsNothingAndTellsNoLength)
+{
+    const QByteArray two = "[113.0,34.0],[113.01,34.0]";
+    const QByteArray east = step("东", "922", 0, 1);
+    const struct Case {
+        const char *name;
+        Reply reply;
+        qint64 maxReplyBytes;       // the cap; 0 for the build's
+    } cases[] = {
+        {"a longitude of 1e9", routeReply("[1e9,34.0],[113.01,34.0]", east), 0},
+        {"a longitude of 180.5", routeReply("[180.5,34.0],[113.01,34.0]", east), 0},
+        {"a latitude of -90.5", routeReply("[113.0,-90.5],[113.01,34.0]", east), 0},
+        {"a coordinate of 1e308", routeReply("[113.0,34.0],[113.01,1e308]", east), 0},
+        {"a coordinate beyond any number", routeReply("[113.0,34.0],[1e400,34.0]", east), 0},
+        {"a negative distance", routeReply(two, step("东", "-1", 0, 1)), 0},
+        {"a distance that is text", routeReply(two, step("东", R"("922")", 0, 1)), 0},
+        {"a distance beyond 2147483647 metres", routeReply(two, step("东", "2147483648", 0, 1)), 0},
+        {"every step over the whole line",
+         routeReply(eastward(3), step("东", "1", 0, 2) + "," + step("东", "1", 0, 2)), 0},
+        {"a step that does not begin where the last ended",
+         routeReply(eastward(4), step("东", "1", 0, 1) + "," + step("东", "1", 2, 3)), 0},
+        {"a step that goes back", routeReply(eastward(3), step("东", "1", 1, 2) + "," + step("东", "1", 0, 1)), 0},
+        {"100,001 points", routeReply(eastward(100001), step("东", "1", 0, 100000)), 0},
+        {"2,001 steps", routeReply(eastward(2002), stepsInARow(2001)), 0},
+        {"an instruction of 501 characters", routeReply(two, step(QString(501, QChar(0x4e1c)).toUtf8(), "1", 0, 1)), 0},
+        {"a reply one byte over the cap", paddedTo(routeReply(two, east), 100001), 100000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppSettings::current().maxReplyBytes = c.maxReplyBytes ? c.maxReplyBytes : AppSettings::fromBuild().maxReplyBytes;
+        setScript([&c](const RecordedRequest &) { return c.reply; });
+        Shown shown;
+        shown.mapView->addAnnotation(std::make_shared<PointMark>(kDriver, QStringLiteral("旧")));
+        ASSERT_TRUE(drawRoute(shown, kDriver, kHuayuanRoad));
+        EXPECT_EQ(lastRoute.error, MapSearchBadReply);
+        EXPECT_TRUE(shown.mapView->annotations().isEmpty());
+        EXPECT_TRUE(shown.mapView->overlays().isEmpty());
+        EXPECT_TRUE(shown.screen->sums.empty());
+    }
+}
+
+TEST_F(RouteDrawing, ARouteAtTheBoundsIsDrawnWithItsWholeLength)
+{
+    const QByteArray two = "[113.0,34.0],[113.01,34.0]";
+    const struct Case {
+        const char *name;
+        Reply reply;
+        qint64 maxReplyBytes;
+        qint64 metres;
+        qsizetype points;
+    } cases[] = {
+        {"two steps of 2,000,000,000 metres",
+         routeReply(eastward(3), step("东", "2000000000", 0, 1) + "," + step("东", "2000000000", 1, 2)), 0,
+         4000000000, 4},
+        {"the corners of the map", routeReply("[-180,-90],[180,90]", step("东", "1", 0, 1)), 0, 1, 2},
+        {"100,000 points", routeReply(eastward(100000), step("东", "1", 0, 99999)), 0, 1, 100000},
+        {"2,000 steps", routeReply(eastward(2001), stepsInARow(2000)), 0, 2000, 4000},
+        {"an instruction of 500 characters", routeReply(two, step(QString(500, QChar(0x4e1c)).toUtf8(), "1", 0, 1)), 0,
+         1, 2},
+        {"a reply at the cap", paddedTo(routeReply(two, step("东", "922", 0, 1)), 100000), 100000, 922, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppSettings::current().maxReplyBytes = c.maxReplyBytes ? c.maxReplyBytes : AppSettings::fromBuild().maxReplyBytes;
+        setScript([&c](const RecordedRequest &) { return c.reply; });
+        Shown shown;
+        ASSERT_TRUE(drawRoute(shown, kDriver, kHuayuanRoad));
+        ASSERT_EQ(lastRoute.error, MapSearchNoError);
+        EXPECT_EQ(shown.screen->sums, std::vector<qint64>{c.metres});
+        ASSERT_EQ(shown.mapView->overlays().size(), 1);
+        EXPECT_EQ(shown.mapView->overlays()[0]->pointCount(), c.points);
+    }
+    // The bubble tells the whole length.
+    EXPECT_EQ(DistanceAnnoView::distanceText(4000000000), "4000000公里");
+}
+
+TEST_F(RouteDrawing, ABadAddressReplyGivesAnEmptyText)
+{
+    const auto hit = [](const QString &name, const QByteArray &point) {
+        return Reply::json(R"({"hits":[{"name":")" + name.toUtf8() + R"(","point":)" + point + "}]}");
+    };
+    const QString longest(500, QChar(0x8def));
+    const struct Case {
+        const char *name;
+        Reply reply;
+        qint64 maxReplyBytes;
+        QString address;
+    } cases[] = {
+        {"a name of 500 characters", hit(longest, R"({"lat":34.77,"lng":113.68})"), 0, longest},
+        {"a name of 501 characters", hit(longest + "路", R"({"lat":34.77,"lng":113.68})"), 0, QString()},
+        {"a latitude of 1e308", hit("花园路", R"({"lat":1e308,"lng":113.68})"), 0, QString()},
+        {"a longitude of 181", hit("花园路", R"({"lat":34.77,"lng":181})"), 0, QString()},
+        {"a latitude that is text", hit("花园路", R"({"lat":"34.77","lng":113.68})"), 0, QString()},
+        {"a name that is a number", Reply::json(R"({"hits":[{"name":12,"point":{"lat":34.77,"lng":113.68}}]})"), 0,
+         QString()},
+        {"a reply at the cap", paddedTo(hit("花园路", R"({"lat":34.77,"lng":113.68})"), 100000), 100000, "花园路"},
+        {"a reply one byte over the cap", paddedTo(hit("花园路", R"({"lat":34.77,"lng":113.68})"), 100001), 100000,
+         QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppSettings::current().maxReplyBytes = c.maxReplyBytes ? c.maxReplyBytes : AppSettings::fromBuild().maxReplyBytes;
+        setScript([&c](const RecordedRequest &) { return c.reply; });
+        std::vector<QString> answers;
+        const int before = addressResults;
+        util().startSearchAddressWith(kHuayuanRoad, [&](const QString &name) { answers.push_back(name); });
+        ASSERT_TRUE(waitUntil([&] { return addressResults > before; }));
+        EXPECT_EQ(answers, std::vector<QString>{c.address});
     }
 }

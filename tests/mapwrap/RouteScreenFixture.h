@@ -24,7 +24,7 @@ namespace vantro::test {
 // bubble goes, and notes what the wrapper hands it.
 class RouteScreen : public RouteMapVC {
 public:
-    void setDistanceSum(int sum) override
+    void setDistanceSum(qint64 sum) override
     {
         sums.push_back(sum);
         RouteMapVC::setDistanceSum(sum);
@@ -32,7 +32,7 @@ public:
 
     MapView *mapView = nullptr;
     Coordinate target;
-    std::vector<int> sums;
+    std::vector<qint64> sums;
     int distanceViews = 0;
 
 protected:
@@ -93,12 +93,21 @@ protected:
         }
     };
 
+    // Searches from..to for the shown screen, as the map screens do: the screen is the
+    // context and gets the length.
+    static void startRoute(Shown &shown, const Coordinate &from, const Coordinate &to)
+    {
+        RouteScreen *screen = shown.screen.get();
+        util().startRouteSearchFrom(from, to, shown.mapView.get(), screen,
+                                    [screen](qint64 sum) { screen->setDistanceSum(sum); });
+    }
+
     // Searches from..to for the shown screen and waits for the result.
     bool drawRoute(Shown &shown, const Coordinate &from, const Coordinate &to)
     {
         shown.screen->target = to;
         const int before = routeResults;
-        util().startRouteSearchFrom(from, to, shown.mapView.get(), shown.screen.get());
+        startRoute(shown, from, to);
         return waitUntil([&] { return routeResults > before; });
     }
 

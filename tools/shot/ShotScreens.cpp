@@ -256,6 +256,18 @@ std::shared_ptr<ViewController> makeMapScreen(int row, bool firstInCar)
     return screen;
 }
 
+// The trip map of a booking whose addresses are longer than its address bar.
+std::shared_ptr<ViewController> makeLongAddressTripMap()
+{
+    auto screen = makeMapScreen<TransportVC>(0, true);
+    const auto &row = static_cast<TransportVC &>(*screen).clientData;
+    if (row) {
+        row->fromAddr = QString::fromUtf8(kLongFrom);
+        row->toAddr = QString::fromUtf8(kLongTo);
+    }
+    return screen;
+}
+
 // Until the route and its bubble are on the map.
 void waitForRoute(ViewController &screen)
 {
@@ -323,6 +335,7 @@ const std::vector<ShotScreen> &shotScreens()
         {QStringLiteral("navigation-picker"), [] { return makeMapScreen<MapMainVC>(1, true); }, Show::Push, showPicker},
         {QStringLiteral("trip-map"), [] { return makeMapScreen<TransportVC>(0, true); }, Show::Push, waitForRoute},
         {QStringLiteral("ResultVC"), makeArrival, Show::Push, showArrival},
+        {QStringLiteral("trip-map-long-address"), makeLongAddressTripMap, Show::Push, waitForRoute},
         {QStringLiteral("home-long-address"), {}, Show::Root, showLongAddressBooking},
         {QStringLiteral("offer-card-long-address"), {}, Show::Root, showLongAddressOfferCard},
     };

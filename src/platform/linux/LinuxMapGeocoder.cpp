@@ -4,7 +4,32 @@
 
 #include <QJsonArray>
 
+#include <optional>
+
 namespace vantro {
+
+namespace {
+
+// Far beyond any place's name.
+constexpr qsizetype kMaxNameLength = 500;
+
+std::optional<MapGeocoder::PointOfInterest> pointOfInterestOf(const QJsonValue &hit)
+{
+    const QJsonObject object = hit.toObject();
+    const QJsonValue name = object.value(QStringLiteral("name"));
+    if (!hit.isObject() || (!name.isUndefined() && !name.isString()) || name.toString().size() > kMaxNameLength)
+        return std::nullopt;
+    // Only the name is needed: a hit without a point keeps the plane's origin.
+    const QJsonValue point = object.value(QStringLiteral("point"));
+    const QJsonValue lat = point.toObject().value(QStringLiteral("lat"));
+    const QJsonValue lng = point.toObject().value(QStringLiteral("lng"));
+    const Coordinate at{lat.toDouble(), lng.toDouble()};
+    if (!point.isUndefined() && (!lat.isDouble() || !lng.isDouble() || !at.isOnEarth()))
+        return std::nullopt;
+    return MapGeocoder::PointOfInterest{name.toString(), at};
+}
+
+} // namespace
 
 LinuxMapGeocoder::LinuxMapGeocoder(LinuxMapClient *client, QObject *parent)
     : MapGeocoder(parent), m_service(new MapServiceHttp(client, this))
@@ -32,16 +57,13 @@ MapGeocoder::ReverseResult LinuxMapGeocoder::resultOf(const QJsonObject &reply)
         return result;
     }
     for (const QJsonValue &hit : hits.toArray()) {
-        if (!hit.isObject()) {
+        const auto pointOfInterest = pointOfInterestOf(hit);
+        if (!pointOfInterest) {
             result.error = MapSearchBadReply;
             result.pointsOfInterest.clear();
             return result;
         }
-        const QJsonObject object = hit.toObject();
-        const QJsonObject point = object.value(QStringLiteral("point")).toObject();
-        result.pointsOfInterest.append({object.value(QStringLiteral("name")).toString(),
-                                        {point.value(QStringLiteral("lat")).toDouble(),
-                                         point.value(QStringLiteral("lng")).toDouble()}});
+        result.pointsOfInterest.append(*pointOfInterest);
     }
     return result;
 }

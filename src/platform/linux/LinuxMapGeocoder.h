@@ -12,7 +12,8 @@ class MapServiceHttp;
 // Reverse geocoding in the shape of the GraphHopper geocoding API:
 //     GET <MapServiceURL>geocode?reverse=true&point=<lat>,<lon>&locale=zh[&key=<key>]
 // whose "hits" (nearest first) become the points of interest: "name" and
-// "point" {"lat","lng"}.
+// "point" {"lat","lng"}. A hit whose point is off the earth or whose name is
+// overlong makes a bad reply.
 class LinuxMapGeocoder : public MapGeocoder {
     Q_OBJECT
 

@@ -6,11 +6,17 @@
 #include <QJsonArray>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace vantro {
 
 namespace {
+
+// Far beyond any drive between two cities; what lies beyond is no route.
+constexpr qsizetype kMaxPoints = 100000;
+constexpr qsizetype kMaxSteps = 2000;
+constexpr qsizetype kMaxInstructionLength = 500;
 
 // [longitude, latitude(, elevation)] as GeoJSON has it.
 std::optional<Coordinate> coordinateOf(const QJsonValue &value)
@@ -18,13 +24,16 @@ std::optional<Coordinate> coordinateOf(const QJsonValue &value)
     const QJsonArray pair = value.toArray();
     if (pair.size() < 2 || !pair.at(0).isDouble() || !pair.at(1).isDouble())
         return std::nullopt;
-    return Coordinate{pair.at(1).toDouble(), pair.at(0).toDouble()};
+    const Coordinate coordinate{pair.at(1).toDouble(), pair.at(0).toDouble()};
+    if (!coordinate.isOnEarth())
+        return std::nullopt;
+    return coordinate;
 }
 
 std::optional<QList<Coordinate>> lineOf(const QJsonObject &path)
 {
     const QJsonValue coordinates = path.value(QStringLiteral("points")).toObject().value(QStringLiteral("coordinates"));
-    if (!coordinates.isArray())
+    if (!coordinates.isArray() || coordinates.toArray().size() > kMaxPoints)
         return std::nullopt;
     QList<Coordinate> line;
     for (const QJsonValue &value : coordinates.toArray()) {
@@ -36,28 +45,51 @@ std::optional<QList<Coordinate>> lineOf(const QJsonObject &path)
     return line;
 }
 
-std::optional<MapRoute::Step> stepOf(const QJsonValue &value, const QList<Coordinate> &line)
+struct Interval {
+    qsizetype first, last;
+};
+
+// The points [from, to] of the line; each step begins at the point where the one
+// before it ended, so that no point is taken twice over but at the joins.
+std::optional<Interval> intervalOf(const QJsonObject &instruction, qsizetype lineSize,
+                                   std::optional<qsizetype> previousLast)
 {
-    const QJsonObject instruction = value.toObject();
     const QJsonArray interval = instruction.value(QStringLiteral("interval")).toArray();
-    if (!value.isObject() || interval.size() != 2 || !interval.at(0).isDouble() || !interval.at(1).isDouble())
+    if (interval.size() != 2 || !interval.at(0).isDouble() || !interval.at(1).isDouble())
         return std::nullopt;
     const double from = interval.at(0).toDouble(), to = interval.at(1).toDouble();
-    if (from != std::floor(from) || to != std::floor(to) || from < 0 || to < from || to >= double(line.size()))
+    if (!(from >= 0) || !(to >= from) || to >= double(lineSize) || from != std::floor(from) || to != std::floor(to))
         return std::nullopt;
-    const qsizetype first = qsizetype(from), last = qsizetype(to);
+    const Interval result{qsizetype(from), qsizetype(to)};
+    if (previousLast && result.first != *previousLast)
+        return std::nullopt;
+    return result;
+}
+
+std::optional<MapRoute::Step> stepOf(const QJsonObject &instruction, const QList<Coordinate> &line,
+                                     const Interval &interval)
+{
+    const QJsonValue text = instruction.value(QStringLiteral("text"));
+    const QJsonValue distance = instruction.value(QStringLiteral("distance"));
+    if ((!text.isUndefined() && !text.isString()) || text.toString().size() > kMaxInstructionLength)
+        return std::nullopt;
+    // Metres that fit the step's count; none given is none driven.
+    const double metres = distance.isUndefined() ? 0.0 : distance.toDouble(-1.0);
+    if (!(metres >= 0) || metres > double(std::numeric_limits<int>::max()))
+        return std::nullopt;
 
     MapRoute::Step step;
-    step.entrance = line.at(first);
-    step.instruction = instruction.value(QStringLiteral("text")).toString();
-    step.distance = int(std::lround(instruction.value(QStringLiteral("distance")).toDouble()));
-    // A step of one point (the arrival) has no segment and so no heading.
-    if (last > first) {
-        const Coordinate &a = line.at(first), &b = line.at(first + 1);
+    step.entrance = line.at(interval.first);
+    step.instruction = text.toString();
+    step.distance = int(std::lround(metres));
+    // A step of one point has no segment and so no heading.
+    if (interval.last > interval.first) {
+        const Coordinate &a = line.at(interval.first), &b = line.at(interval.first + 1);
         step.direction = LinuxMapRouteSearch::directionOf(
             QGeoCoordinate(a.latitude, a.longitude).azimuthTo(QGeoCoordinate(b.latitude, b.longitude)));
     }
-    for (qsizetype i = first; i <= last; ++i)
+    step.points.reserve(interval.last - interval.first + 1);
+    for (qsizetype i = interval.first; i <= interval.last; ++i)
         step.points.append(MapPoint::forCoordinate(line.at(i)));
     return step;
 }
@@ -104,18 +136,33 @@ MapRouteSearch::Result LinuxMapRouteSearch::resultOf(const QJsonObject &reply, c
         result.error = MapSearchBadReply;
         return result;
     }
+    const QJsonArray list = instructions.toArray();
+    if (list.size() > kMaxSteps) {
+        result.error = MapSearchBadReply;
+        return result;
+    }
     MapRoute route;
     route.starting = from;
     route.terminal = to;
     route.wayPoints = wayPoints;
-    for (const QJsonValue &instruction : instructions.toArray()) {
-        const auto step = stepOf(instruction, *line);
+    std::optional<qsizetype> previousLast;
+    bool lastIsOnePoint = false;
+    for (const QJsonValue &value : list) {
+        const QJsonObject instruction = value.toObject();
+        const auto interval = value.isObject() ? intervalOf(instruction, line->size(), previousLast) : std::nullopt;
+        const auto step = interval ? stepOf(instruction, *line, *interval) : std::nullopt;
         if (!step) {
             result.error = MapSearchBadReply;
             return result;
         }
         route.steps.append(*step);
+        previousLast = interval->last;
+        lastIsOnePoint = interval->first == interval->last;
     }
+    // The arrival, a last instruction of one point, is the route's end and not a step
+    // of its own: its mark would cover the end's.
+    if (lastIsOnePoint)
+        route.steps.removeLast();
     result.routes.append(route);
     return result;
 }

@@ -14,7 +14,11 @@ class MapServiceHttp;
 //         &points_encoded=false&locale=zh_CN[&key=<key>]
 // with a point for each way point between the two. The first of "paths" becomes
 // the route: "points"."coordinates" (longitude first) its line, each of its
-// "instructions" a step of the points of its "interval" [from, to].
+// "instructions" a step of the points of its "interval" [from, to], "text" and
+// "distance" (metres). Each interval begins where the one before it ended; a last
+// one of a single point is the arrival, which is the route's end and no step. A
+// reply with a coordinate off the earth, a negative distance, too many points or
+// steps or an overlong text is a bad reply.
 class LinuxMapRouteSearch : public MapRouteSearch {
     Q_OBJECT
 

@@ -21,6 +21,7 @@ namespace vantro {
 namespace {
 
 constexpr char kTimedOut[] = "vantroTimedOut";
+constexpr char kTooLarge[] = "vantroTooLarge";
 
 } // namespace
 
@@ -42,6 +43,7 @@ QUrl MapServiceHttp::urlOf(const QString &path, const QByteArray &query) const
 void MapServiceHttp::get(const QString &path, const QByteArray &query, Completion completion)
 {
     const int timeoutMs = AppSettings::current().requestTimeoutMs;
+    const qint64 maxBytes = AppSettings::current().maxReplyBytes;
     QNetworkRequest request(urlOf(path, query));
     request.setTransferTimeout(timeoutMs);      // a silent peer; the deadline below bounds the whole
     QNetworkReply *reply = m_network->get(request);
@@ -49,14 +51,30 @@ void MapServiceHttp::get(const QString &path, const QByteArray &query, Completio
         reply->setProperty(kTimedOut, true);
         reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [reply, path, completion = std::move(completion)] {
+    // Stopped as soon as it is known to be too large, never read whole.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes](qint64 received, qint64 total) {
+        if (received > maxBytes || total > maxBytes) {
+            reply->setProperty(kTooLarge, true);
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [reply, path, maxBytes, completion = std::move(completion)] {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QNetworkReply::NetworkError networkError = reply->error();
+        QByteArray bytes;
+        if (networkError == QNetworkReply::NoError && !reply->property(kTooLarge).toBool()) {
+            bytes = reply->read(maxBytes + 1);
+            if (bytes.size() > maxBytes)
+                reply->setProperty(kTooLarge, true);
+        }
         // The notes name the path alone: the address carries the key.
         int error = MapSearchNoError;
-        if (reply->property(kTimedOut).toBool() || networkError == QNetworkReply::OperationCanceledError
-            || networkError == QNetworkReply::TimeoutError) {
+        if (reply->property(kTooLarge).toBool()) {
+            error = MapSearchBadReply;
+            consoleNote(QStringLiteral("map %1 failed: the reply is larger than %2 bytes").arg(path).arg(maxBytes));
+        } else if (reply->property(kTimedOut).toBool() || networkError == QNetworkReply::OperationCanceledError
+                   || networkError == QNetworkReply::TimeoutError) {
             error = MapSearchTimeout;
             consoleNote(QStringLiteral("map %1 timed out").arg(path));
         } else if (networkError != QNetworkReply::NoError || status < 200 || status >= 300) {
@@ -67,7 +85,7 @@ void MapServiceHttp::get(const QString &path, const QByteArray &query, Completio
         QJsonObject object;
         if (error == MapSearchNoError) {
             QJsonParseError parseError;
-            const QJsonDocument document = QJsonDocument::fromJson(reply->readAll(), &parseError);
+            const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
             if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
                 error = MapSearchBadReply;
                 consoleNote(QStringLiteral("map %1 failed: the reply is not a JSON object").arg(path));

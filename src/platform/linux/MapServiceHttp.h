@@ -19,7 +19,8 @@ class LinuxMapClient;
 // GETs of the map service at the MapServiceURL setting, for the geocoder and the
 // route search. The engine's access key goes along as "key" when there is one, so
 // no map URL is ever written to the console or the log. A redirect is a failure:
-// the key must not travel to another host.
+// the key must not travel to another host. A reply larger than the maxReplyBytes
+// setting is stopped as soon as that shows and is a bad reply.
 class MapServiceHttp : public QObject {
     Q_OBJECT
 
