@@ -3,6 +3,7 @@
 #include "orders/OMClientListData.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/LabelElision.h"
 #include "ui/Button.h"
 #include "ui/Child.h"
 #include "ui/CommonUtil.h"
@@ -88,6 +89,7 @@ QLabel *ClientListCell::lbName()
     if (!m_lbName) {
         m_lbName = Child::labelWithTitle(QStringLiteral("Name"), 15, Theme::textPrimary());
         m_lbName->setObjectName(QStringLiteral("lbName"));
+        LabelElision::elideRight(m_lbName);
     }
     return m_lbName;
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IntrinsicSize.h"
+#include "platform/ui/LabelElision.h"
 #include "platform/ui/TapGesture.h"
 #include "ui/CZ.h"
 #include "ui/Child.h"
@@ -149,6 +150,7 @@ QLabel *MainCell::lbName()
     if (!m_lbName) {
         m_lbName = Child::labelWithTitle(QStringLiteral("乘客"), 12, Theme::textPrimary());
         m_lbName->setObjectName(QStringLiteral("lbName"));
+        LabelElision::elideRight(m_lbName);
     }
     return m_lbName;
 }
@@ -158,6 +160,7 @@ QLabel *MainCell::lbAddress()
     if (!m_lbAddress) {
         m_lbAddress = Child::labelWithTitle(QStringLiteral("出发时间"), 12, Theme::textSecondary());
         m_lbAddress->setObjectName(QStringLiteral("lbAddress"));
+        LabelElision::elideRight(m_lbAddress);
     }
     return m_lbAddress;
 }
@@ -185,6 +188,7 @@ QLabel *MainCell::lbAddressFrom()
     if (!m_lbAddressFrom) {
         m_lbAddressFrom = Child::labelWithTitle(QStringLiteral("出发地"), 12, Theme::textSecondary());
         m_lbAddressFrom->setObjectName(QStringLiteral("lbAddressFrom"));
+        LabelElision::elideRight(m_lbAddressFrom);
     }
     return m_lbAddressFrom;
 }
@@ -194,6 +198,7 @@ QLabel *MainCell::lbAddressTo()
     if (!m_lbAddressTo) {
         m_lbAddressTo = Child::labelWithTitle(QStringLiteral("目的地"), 12, Theme::textSecondary());
         m_lbAddressTo->setObjectName(QStringLiteral("lbAddressTo"));
+        LabelElision::elideRight(m_lbAddressTo);
     }
     return m_lbAddressTo;
 }

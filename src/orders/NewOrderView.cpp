@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/IntrinsicSize.h"
+#include "platform/ui/LabelElision.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "session/LocationManager.h"
 #include "ui/Button.h"
@@ -290,6 +291,7 @@ QLabel *NewOrderView::lbFrom()
     if (!m_lbFrom) {
         m_lbFrom = Child::labelWithTitle(QStringLiteral("出发地"), 15, Theme::deepOrange());
         m_lbFrom->setObjectName(QStringLiteral("lbFrom"));
+        LabelElision::elideRight(m_lbFrom);
         IntrinsicSize::setNumberOfLines(m_lbFrom, 3);
     }
     return m_lbFrom;
@@ -300,6 +302,7 @@ QLabel *NewOrderView::lbTo()
     if (!m_lbTo) {
         m_lbTo = Child::labelWithTitle(QStringLiteral("目的地"), 15, Theme::textSecondary());
         m_lbTo->setObjectName(QStringLiteral("lbTo"));
+        LabelElision::elideRight(m_lbTo);
         IntrinsicSize::setNumberOfLines(m_lbTo, 3);
     }
     return m_lbTo;
@@ -319,6 +322,7 @@ QLabel *NewOrderView::lbMembers()
     if (!m_lbMembers) {
         m_lbMembers = Child::labelWithTitle(QStringLiteral("此单乘客数:1人"), 15, Theme::themeGreen());
         m_lbMembers->setObjectName(QStringLiteral("lbMembers"));
+        LabelElision::elideRight(m_lbMembers);
     }
     return m_lbMembers;
 }

@@ -2,7 +2,6 @@
 
 #include "platform/ui/Images.h"
 #include "platform/ui/IntrinsicSize.h"
-#include "platform/ui/Label.h"
 #include "ui/TextField.h"
 #include "ui/Theme.h"
 #include "ui/ViewLayer.h"
@@ -18,7 +17,7 @@ namespace {
 
 QLabel *makeLabel(const QString &title, const QFont &font, const QColor &color)
 {
-    auto *label = new Label;   // handed to the caller, who adds it to a view; cuts what does not fit with "…"
+    auto *label = new QLabel;   // handed to the caller, who adds it to a view
     label->setTextFormat(Qt::PlainText);   // texts from the service are shown as they are, never as markup
     label->setText(title);
     QPalette palette = label->palette();

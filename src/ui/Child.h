@@ -47,8 +47,7 @@ public:
     }
 
     // A one-line plain-text label with the text, a clear background, the colour and the
-    // system font (regular or bold), sized to its text; empty text gives zero size. In a
-    // frame too small for its text it ends with "…" (a Label).
+    // system font (regular or bold), sized to its text; empty text gives zero size.
     static QLabel *labelWithTitle(const QString &title, qreal fontSize, const QColor &color);
     static QLabel *labelWithTitle(const QString &title, BoldFontSize boldFontSize, const QColor &color);
 

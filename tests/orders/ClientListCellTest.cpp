@@ -1,10 +1,12 @@
 #include "orders/ClientListCell.h"
 #include "orders/OMClientListData.h"
 #include "platform/ui/ConstraintLayout.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/LabelElision.h"
 #include "ui/Button.h"
 
 #include <gtest/gtest.h>
+
+#include <QLabel>
 
 #include <memory>
 
@@ -29,13 +31,14 @@ TEST(PassengerRow, ALongNameEndsBeforeTheBadgeWithAnEllipsis)
         row->usrName = c.name;
         cell.setData(row);
         layoutIfNeeded(&cell);
-        auto *name = qobject_cast<Label *>(cell.lbName());
+        auto *name = cell.lbName();
         ASSERT_TRUE(name);
         EXPECT_EQ(name->text(), c.name);
         EXPECT_LE(name->geometry().right() + 1, cell.lbStatus()->x());
-        EXPECT_EQ(name->shownText().endsWith(QStringLiteral("…")), c.cut) << name->shownText().toStdString();
+        const QString shown = LabelElision::shownText(name);
+        EXPECT_EQ(shown.endsWith(QStringLiteral("…")), c.cut) << shown.toStdString();
         if (!c.cut) {
-            EXPECT_EQ(name->shownText(), c.name);
+            EXPECT_EQ(shown, c.name);
         }
         // The badge and the telephone keep their places.
         EXPECT_EQ(cell.btnCall()->geometry().right() + 1, cell.contentView()->width() - 30);

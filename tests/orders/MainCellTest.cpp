@@ -1,7 +1,7 @@
 #include "orders/MainCell.h"
 #include "orders/OMClientListData.h"
 #include "platform/ui/ConstraintLayout.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/LabelElision.h"
 #include "ui/Theme.h"
 #include "ui/ViewLayer.h"
 
@@ -155,14 +155,16 @@ TEST(BookingRow, LongTextsEndBeforeTheBadgesWithAnEllipsis)
         const QRect status = part(*cell, "lbStatus")->geometry();
         for (const char *name : {"lbName", "lbAddress", "lbAddressFrom", "lbAddressTo"}) {
             SCOPED_TRACE(name);
-            auto *label = part<Label>(*cell, name);
+            auto *label = part<QLabel>(*cell, name);
             ASSERT_TRUE(label);
             EXPECT_LE(label->geometry().right() + 1, status.x());
+            const QString shown = LabelElision::shownText(label);
             if (c.cut.contains(QString::fromLatin1(name))) {
-                EXPECT_TRUE(label->shownText().endsWith(QStringLiteral("…"))) << label->shownText().toStdString();
-                EXPECT_GT(label->shownText().size(), 1);
+                EXPECT_TRUE(shown.endsWith(QStringLiteral("…"))) << shown.toStdString();
+                EXPECT_TRUE(label->text().startsWith(shown.chopped(1))) << shown.toStdString();
+                EXPECT_GT(shown.size(), 1);
             } else {
-                EXPECT_EQ(label->shownText(), label->text());
+                EXPECT_EQ(shown, label->text());
             }
         }
         EXPECT_EQ(part<QLabel>(*cell, "lbAddressFrom")->text(), c.fromAddr);   // the whole text stays the label's

@@ -4,7 +4,7 @@
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/LabelElision.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -437,17 +437,18 @@ TEST_F(OfferCard, LongAddressesKeepTheDestinationBelowThePickUpAndEndWithAnEllip
         booking->toAddr = c.toAddr;
         booking->num = std::numeric_limits<qint64>::max();
         NewOrderView *card = showCard(booking);
-        auto *from = part<Label>(card, "lbFrom");
-        auto *to = part<Label>(card, "lbTo");
+        auto *from = part<QLabel>(card, "lbFrom");
+        auto *to = part<QLabel>(card, "lbTo");
         ASSERT_TRUE(from && to);
-        for (Label *label : {from, to}) {
+        for (QLabel *label : {from, to}) {
             SCOPED_TRACE(label->objectName().toStdString());
             EXPECT_EQ(label->text(), label == from ? c.fromAddr : c.toAddr);
+            const QString shown = LabelElision::shownText(label);
             if (c.cut) {
-                EXPECT_TRUE(label->shownText().endsWith(QStringLiteral("…"))) << label->shownText().toStdString();
-                EXPECT_EQ(label->shownText().count(QLatin1Char('\n')), 2) << label->shownText().toStdString();
+                EXPECT_TRUE(shown.endsWith(QStringLiteral("…"))) << shown.toStdString();
+                EXPECT_EQ(shown.count(QLatin1Char('\n')), 2) << shown.toStdString();   // its three lines
             } else {
-                EXPECT_EQ(label->shownText(), label->text());
+                EXPECT_EQ(shown, label->text());
             }
         }
 
@@ -459,11 +460,11 @@ TEST_F(OfferCard, LongAddressesKeepTheDestinationBelowThePickUpAndEndWithAnEllip
         EXPECT_EQ(toMark.y(), to->y());
         EXPECT_GE(toMark.y(), fromMark.bottom() + 1 + 40);
         EXPECT_LE(to->geometry().bottom(), part(card, "ivPerson")->y());
-        for (QLabel *label : {static_cast<QLabel *>(from), static_cast<QLabel *>(to)})
+        for (QLabel *label : {from, to})
             EXPECT_EQ(label->geometry().right(), part(card, "ivBg")->geometry().right() - 40);
         // The largest passenger count ends inside the card image.
-        auto *members = part<Label>(card, "lbMembers");
+        auto *members = part<QLabel>(card, "lbMembers");
         EXPECT_LE(members->geometry().right(), part(card, "ivBg")->geometry().right() - 30);
-        EXPECT_TRUE(members->shownText().endsWith(QStringLiteral("…"))) << members->shownText().toStdString();
+        EXPECT_TRUE(LabelElision::shownText(members).endsWith(QStringLiteral("…")));
     }
 }

@@ -1,7 +1,5 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
-#include "platform/ui/IntrinsicSize.h"
-#include "platform/ui/Label.h"
 #include "ui/CZ.h"
 #include "ui/Child.h"
 #include "ui/TextField.h"
@@ -84,52 +82,6 @@ TEST(Factories, LabelsShowMarkupAsTypedAlsoWhenTheTextIsSetLater)
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
         EXPECT_EQ(label->sizeHint(), QFontMetrics(label->font()).size(0, address));   // the tags take room
     }
-}
-
-TEST(Factories, LabelsCutATextThatDoesNotFitWithAnEllipsisAndNoOtherText)
-{
-    struct Case {
-        QString text;
-        qreal points;
-        bool bold;
-    } cases[] = {
-        {QStringLiteral("河南省郑州市金水区花园路与农业路交叉口"), 12, false},
-        {QStringLiteral("Zhengzhou East Station, 1 Xinyi Road"), 15, false},
-        {QStringLiteral("<b>13800138000</b>"), 18, true},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        std::unique_ptr<QLabel> made(c.bold ? Child::labelWithTitle(c.text, BoldFontSize{c.points}, Qt::black)
-                                            : Child::labelWithTitle(c.text, c.points, Qt::black));
-        auto *label = qobject_cast<Label *>(made.get());
-        ASSERT_TRUE(label);
-        EXPECT_EQ(label->shownText(), c.text);   // at its own size
-
-        label->resize(label->width() - 3, label->height());
-        const QString shown = label->shownText();
-        EXPECT_TRUE(shown.endsWith(QStringLiteral("…"))) << shown.toStdString();
-        EXPECT_TRUE(c.text.startsWith(shown.chopped(1))) << shown.toStdString();
-        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(shown), label->width());
-        EXPECT_EQ(label->text(), c.text);
-    }
-
-    // A label of two lines cuts on its second line.
-    const QString address = QStringLiteral("河南省郑州市金水区花园路与农业路交叉口东北角国贸中心南门");
-    std::unique_ptr<QLabel> made(Child::labelWithTitle(address, 15, Qt::black));
-    auto *label = qobject_cast<Label *>(made.get());
-    ASSERT_TRUE(label);
-    IntrinsicSize::setNumberOfLines(label, 2);
-    const int width = QFontMetrics(label->font()).horizontalAdvance(address) / 3 + 1;   // three lines' worth
-    label->resize(width, int(IntrinsicSize::heightForWidth(label, width)));
-    const QStringList lines = label->shownText().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 2) << label->shownText().toStdString();
-    EXPECT_TRUE(address.startsWith(lines[0]));
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("…")));
-    EXPECT_TRUE(address.mid(lines[0].size()).startsWith(lines[1].chopped(1)));
-    // Room for all three lines: the whole text.
-    label->resize(width, int(IntrinsicSize::heightForWidth(label, width)) * 2);
-    IntrinsicSize::setNumberOfLines(label, 0);
-    EXPECT_EQ(label->shownText(), address);
 }
 
 TEST(Factories, TitleButtonsShowTheirTitleAndRunTheirAction)
