@@ -107,8 +107,7 @@ void HttpUtil::abortAll()
         delete deadline;
         QObject::disconnect(reply, nullptr, reply, nullptr);    // our handlers only
         reply->abort();
-        // Gone at once: Qt would still start a reply aborted before it was sent.
-        delete reply;
+        reply->deleteLater();
     }
     if (self.m_client)
         self.m_client->clearConnectionCache();
