@@ -91,7 +91,7 @@ void OrderHistCell::updateWith(const OMOrderHistData &booking)
     const std::optional<int> status = asInt(booking.status);
     lbStatus()->setText(status ? CommonUtil::orderStatusOf(*status) : QString());
     const std::optional<int> fee = asInt(booking.fee);
-    lbCost()->setText(QStringLiteral("扣费%1元").arg(fee ? QString::asprintf("%d", *fee) : QString()));
+    lbCost()->setText(fee ? QString::asprintf("扣费%d元", *fee) : QString());
 }
 
 ImageView *OrderHistCell::ivStart()

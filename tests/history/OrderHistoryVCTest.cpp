@@ -439,10 +439,10 @@ TEST_F(History, ANumberThatDoesNotFitItsFormatShowsAsNoNumber)
         const char *fields;     // of the row as the service sends it
         QString time, shownStatus, cost;
     } cases[] = {
-        {R"("goTime":12345,"status":3,"fee":4294967301)", "12345", "已完成", "扣费元"},
-        {R"("goTime":12345,"status":3,"fee":1e300)", "12345", "已完成", "扣费元"},
-        {R"("goTime":12345,"status":3,"fee":2147483648)", "12345", "已完成", "扣费元"},
-        {R"("goTime":12345,"status":3,"fee":"4294967301")", "12345", "已完成", "扣费元"},
+        {R"("goTime":12345,"status":3,"fee":4294967301)", "12345", "已完成", ""},
+        {R"("goTime":12345,"status":3,"fee":1e300)", "12345", "已完成", ""},
+        {R"("goTime":12345,"status":3,"fee":2147483648)", "12345", "已完成", ""},
+        {R"("goTime":12345,"status":3,"fee":"4294967301")", "12345", "已完成", ""},
         {R"("goTime":-1e300,"status":3,"fee":5)", "", "已完成", "扣费5元"},
         {R"("goTime":9223372036854775808,"status":3,"fee":5)", "", "已完成", "扣费5元"},
         {R"("goTime":12345,"status":1e300,"fee":5)", "12345", "", "扣费5元"},
