@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace vantro {
 
 // The envelope of every reply: a call succeeded only when success is true; msg is
@@ -13,7 +15,9 @@ public:
     virtual ~BaseModel() = default;
 
     qint64 code = 0;        // the service's result code, carried as it came
-    qint64 status = 0;      // meaning depends on the reply (vetting state, booking status ...)
+    // Meaning depends on the reply (vetting state, booking status ...); no value when
+    // the number sent does not fit.
+    std::optional<qint64> status = 0;
     bool success = false;
     QString msg;
 

@@ -213,25 +213,18 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
     auto endedBecause = std::make_shared<QString>();
     auto *deadline = new QObject(reply);
     m_inFlight.emplace(reply, deadline);
-    const int timeoutMs = settings.requestTimeoutMs;
-    // The deadline on the platform's clock; it goes with its context.
-    Platform::get().clock->singleShot(timeoutMs, deadline, [reply, endedBecause, timeoutMs] {
-        *endedBecause = QStringLiteral("Request timed out after %1 ms").arg(timeoutMs);
-        reply->abort();
-    });
     const qint64 maxBytes = settings.maxReplyBytes;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply, endedBecause, maxBytes](qint64 received, qint64 total) {
-        if (received > maxBytes || total > maxBytes) {
-            *endedBecause = QStringLiteral("Reply larger than %1 bytes").arg(maxBytes);
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [this, reply, deadline, endedBecause, maxBytes, model = std::move(model), ok = std::move(ok),
-                      ng = std::move(ng)]() {
-        m_inFlight.erase(reply);
-        delete deadline;
+    // Qt may report the end of one reply more than once (a reply aborted before it
+    // was sent is started and finished all the same), and the deadline may fall just
+    // as the reply arrives: only the first end counts, while the reply is in flight.
+    auto end = std::make_shared<std::function<void()>>([this, reply, endedBecause, maxBytes, model = std::move(model),
+                                                        ok = std::move(ok), ng = std::move(ng)]() {
+        const auto entry = m_inFlight.find(reply);
+        if (entry == m_inFlight.end())
+            return;
+        delete entry->second;   // the deadline
+        m_inFlight.erase(entry);
+        QObject::disconnect(reply, nullptr, reply, nullptr);    // our handlers only
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray bytes = endedBecause->isEmpty() ? reply->readAll() : QByteArray();
@@ -254,6 +247,26 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
         if (result && !result->success && !result->msg.isEmpty() && result->msg == sessionExpired && m_session)
             m_session->sessionExpired();
         ok(result);
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [end] { (*end)(); });
+    const int timeoutMs = settings.requestTimeoutMs;
+    // The deadline on the platform's clock; it goes with its context. It holds the
+    // end weakly: the callbacks go with the reply, not with a timer left behind.
+    Platform::get().clock->singleShot(timeoutMs, deadline,
+                                      [reply, endedBecause, timeoutMs, weakEnd = std::weak_ptr(end)] {
+        *endedBecause = QStringLiteral("Request timed out after %1 ms").arg(timeoutMs);
+        reply->abort();
+        if (const auto end = weakEnd.lock())
+            (*end)();   // in case Qt reported no end for the abort
+        // Gone at once, so that Qt cannot start it now if it was not yet sent.
+        delete reply;
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, endedBecause, maxBytes](qint64 received, qint64 total) {
+        if (received > maxBytes || total > maxBytes) {
+            *endedBecause = QStringLiteral("Reply larger than %1 bytes").arg(maxBytes);
+            reply->abort();
+        }
     });
 }
 

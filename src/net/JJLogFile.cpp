@@ -1,5 +1,6 @@
 #include "net/JJLogFile.h"
 
+#include "net/LogFileCut.h"
 #include "platform/Clock.h"
 #include "platform/DateFormatter.h"
 #include "platform/FilePaths.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vantro {
 
@@ -60,26 +60,7 @@ void JJLogFile::reCreate()
 
 void JJLogFile::cutIfTooLarge(const QString &path)
 {
-    QFile whole(path);
-    if (!whole.open(QIODevice::ReadOnly)) {
-        QFile::remove(path);
-        return;
-    }
-    // Bytes that are not UTF-8 become replacement characters: the rest of the log stays.
-    const QString text = QString::fromUtf8(whole.readAll());
-    whole.close();
-    // The middle counts UTF-16 units; when it falls between the two halves of a
-    // surrogate pair, the kept text starts after the pair.
-    qsizetype start = text.size() / 2;
-    if (start > 0 && start < text.size() && text.at(start).isLowSurrogate() && text.at(start - 1).isHighSurrogate())
-        ++start;
-    // The kept half goes to a new file that then takes the old one's place, so a
-    // crash in between leaves the whole old log rather than none.
-    QSaveFile kept(path);
-    if (!kept.open(QIODevice::WriteOnly))
-        return;
-    kept.write(QStringView(text).mid(start).toUtf8());
-    kept.commit();
+    LogFileCut::keepSecondHalf(path);
 }
 
 bool JJLogFile::keepOpen(const QString &path)

@@ -6,7 +6,6 @@
 #include <QJsonParseError>
 #include <QVariant>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,17 +13,16 @@ namespace vantro {
 
 namespace {
 
-// A JSON number cut to an integer, stopping at the limits of 64 bits.
-qint64 truncated(const QJsonValue &value)
+// A JSON number cut to an integer, or nothing beyond 64 bits.
+std::optional<qint64> truncated(const QJsonValue &value)
 {
     const QVariant exact = value.toVariant();
     if (exact.typeId() == QMetaType::LongLong)
         return exact.toLongLong();
     const double d = std::trunc(value.toDouble());
-    if (d >= 9223372036854775807.0)
-        return std::numeric_limits<qint64>::max();
-    if (d <= -9223372036854775808.0)
-        return std::numeric_limits<qint64>::min();
+    // 2^63 is the first double beyond; -2^63 is the last one within.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
+        return std::nullopt;
     return qint64(d);
 }
 
@@ -40,29 +38,58 @@ bool JsonModelMapper::parseObject(const QByteArray &bytes, QJsonObject &object)
     return true;
 }
 
-bool JsonModelMapper::read(const QJsonValue &value, qint64 &field)
+bool JsonModelMapper::readInteger(const QJsonValue &value, qint64 lowest, qint64 highest,
+                                  std::optional<qint64> &result)
 {
     switch (value.type()) {
     case QJsonValue::Double:
-        field = truncated(value);
-        return true;
+        result = truncated(value);
+        break;
     case QJsonValue::String:
-        field = leadingInteger(value.toString());
-        return true;
+        result = leadingIntegerIfItFits(value.toString());
+        break;
     case QJsonValue::Bool:
-        field = value.toBool() ? 1 : 0;
-        return true;
+        result = value.toBool() ? 1 : 0;
+        break;
     default:
         return false;
     }
+    if (result && (*result < lowest || *result > highest))
+        result.reset();
+    return true;
+}
+
+bool JsonModelMapper::read(const QJsonValue &value, std::optional<qint64> &field)
+{
+    return readInteger(value, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), field);
+}
+
+bool JsonModelMapper::read(const QJsonValue &value, std::optional<int> &field)
+{
+    std::optional<qint64> wide;
+    if (!readInteger(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), wide))
+        return false;
+    field = wide ? std::optional<int>(int(*wide)) : std::nullopt;
+    return true;
+}
+
+bool JsonModelMapper::read(const QJsonValue &value, qint64 &field)
+{
+    std::optional<qint64> wide;
+    if (!read(value, wide))
+        return false;
+    if (wide)
+        field = *wide;
+    return true;
 }
 
 bool JsonModelMapper::read(const QJsonValue &value, int &field)
 {
-    qint64 wide = 0;
-    if (!read(value, wide))
+    std::optional<int> narrow;
+    if (!read(value, narrow))
         return false;
-    field = int(std::clamp<qint64>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    if (narrow)
+        field = *narrow;
     return true;
 }
 
@@ -88,7 +115,8 @@ bool JsonModelMapper::read(const QJsonValue &value, float &field)
     double wide = 0;
     if (!read(value, wide))
         return false;
-    field = float(wide);
+    if (!(std::isfinite(wide) && std::abs(wide) > std::numeric_limits<float>::max()))
+        field = float(wide);
     return true;
 }
 

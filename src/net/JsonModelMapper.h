@@ -10,6 +10,7 @@
 
 #include <concepts>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -50,17 +51,19 @@ namespace vantro {
 //
 //     std::shared_ptr<OMClientList> list = JsonModelMapper::fromJson<OMClientList>(bytes);
 //
-// Field types: bool, int, qint64, float, double, QString, std::shared_ptr<M> of a
-// model M (a nested record), and QList<E> or std::vector<E> of any of these.
+// Field types: bool, int, qint64, float, double, QString, std::optional<int> and
+// std::optional<qint64> (a number that can be shown as no value), std::shared_ptr<M>
+// of a model M (a nested record), and QList<E> or std::vector<E> of any of these.
 //
 // Rules:
 // - A missing key or a JSON null leaves the field at its empty value; extra keys
 //   are ignored.
 // - Integer fields take a number (a fraction is cut off: 12.9 -> 12), a text by its
-//   leading decimal integer ("12.9" -> 12, "" and "abc" -> 0) or a flag (1 or 0);
-//   values beyond the field's range stop at its limit.
+//   leading decimal integer ("12.9" -> 12, "" and "abc" -> 0) or a flag (1 or 0).
+// - A number beyond the field's range is no value, never a limit and never wrapped:
+//   an optional field is emptied, any other keeps its value as for a missing key.
 // - Floating-point fields take a number, a text by its leading decimal value, or a
-//   flag (1 or 0).
+//   flag (1 or 0); a float takes no value beyond its range either.
 // - Text fields take a text, a number in its wire form (1.0 -> "1", 34.7466 ->
 //   "34.7466"; net/NumberText.h) or a flag ("1" or "0").
 // - Flags take true/false, a number (non-zero is true) or a text: "true" and "yes"
@@ -112,6 +115,8 @@ public:
     static bool read(const QJsonValue &value, bool &field);
     static bool read(const QJsonValue &value, int &field);
     static bool read(const QJsonValue &value, qint64 &field);
+    static bool read(const QJsonValue &value, std::optional<int> &field);
+    static bool read(const QJsonValue &value, std::optional<qint64> &field);
     static bool read(const QJsonValue &value, float &field);
     static bool read(const QJsonValue &value, double &field);
     static bool read(const QJsonValue &value, QString &field);
@@ -191,6 +196,9 @@ private:
     }
 
     static bool parseObject(const QByteArray &bytes, QJsonObject &object);
+    // A whole number within [lowest, highest], or no value (std::nullopt) beyond it;
+    // false when the value is no number at all.
+    static bool readInteger(const QJsonValue &value, qint64 lowest, qint64 highest, std::optional<qint64> &result);
 };
 
 } // namespace vantro

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace vantro {
 
 // One past booking of the driver, as the history lists it: the fields of a current
@@ -14,14 +16,15 @@ public:
     QString bkId;
     QString driId;
     QString driName;
-    qint64 fee = 0;         // deducted from the driver's account, whole yuan
+    // Both are no value when the number sent does not fit.
+    std::optional<qint64> fee = 0;      // deducted from the driver's account, whole yuan
     QString fromAddr;
     QString fromArea;
     QString fromX;
     QString fromY;
     QString mobile;
     qint64 num = 0;
-    qint64 goTime = 0;      // as the service sends it
+    std::optional<qint64> goTime = 0;   // as the service sends it
     qint64 price = 0;
     qint64 radio = 0;
     QString remark;

@@ -12,6 +12,9 @@
 
 #include <QLabel>
 
+#include <limits>
+#include <optional>
+
 namespace vantro {
 
 namespace {
@@ -21,6 +24,13 @@ QLabel *rowLabel(const QString &initial, const QColor &color, const char *name)
     QLabel *label = Child::labelWithTitle(initial, 15, color);
     label->setObjectName(QString::fromLatin1(name));
     return label;
+}
+
+std::optional<int> asInt(std::optional<qint64> value)
+{
+    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*value);
 }
 
 } // namespace
@@ -76,9 +86,12 @@ void OrderHistCell::updateWith(const OMOrderHistData &booking)
 {
     lbStart()->setText(booking.fromAddr);
     lbEnd()->setText(booking.toAddr);
-    lbTime()->setText(QString::asprintf("%lld", static_cast<long long>(booking.goTime)));
-    lbStatus()->setText(CommonUtil::orderStatusOf(int(booking.status)));
-    lbCost()->setText(QString::asprintf("扣费%d元", int(booking.fee)));
+    // A number that the format cannot hold shows as no number rather than another one.
+    lbTime()->setText(booking.goTime ? QString::asprintf("%lld", static_cast<long long>(*booking.goTime)) : QString());
+    const std::optional<int> status = asInt(booking.status);
+    lbStatus()->setText(status ? CommonUtil::orderStatusOf(*status) : QString());
+    const std::optional<int> fee = asInt(booking.fee);
+    lbCost()->setText(fee ? QString::asprintf("扣费%d元", *fee) : QString());
 }
 
 ImageView *OrderHistCell::ivStart()

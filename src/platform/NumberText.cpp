@@ -54,7 +54,7 @@ int decimalMagnitude(const std::string &number)
 
 } // namespace
 
-qint64 leadingInteger(QStringView text)
+std::optional<qint64> leadingIntegerIfItFits(QStringView text)
 {
     qsizetype i = skipBlanks(text);
     bool negative = false;
@@ -63,20 +63,26 @@ qint64 leadingInteger(QStringView text)
     // Accumulate towards the negative side, which holds one more value.
     constexpr qint64 lowest = std::numeric_limits<qint64>::min();
     qint64 value = 0;
-    bool clipped = false;
     for (; i < text.size() && isDigit(text[i]); ++i) {
         const int digit = text[i].unicode() - u'0';
-        if (value < (lowest + digit) / 10) {
-            clipped = true;
-            break;
-        }
+        if (value < (lowest + digit) / 10)
+            return std::nullopt;
         value = value * 10 - digit;
     }
-    if (clipped)
-        return negative ? lowest : std::numeric_limits<qint64>::max();
     if (negative)
         return value;
-    return value == lowest ? std::numeric_limits<qint64>::max() : -value;
+    if (value == lowest)
+        return std::nullopt;
+    return -value;
+}
+
+qint64 leadingInteger(QStringView text)
+{
+    if (const std::optional<qint64> value = leadingIntegerIfItFits(text))
+        return *value;
+    const qsizetype i = skipBlanks(text);
+    const bool negative = i < text.size() && text[i] == u'-';
+    return negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
 }
 
 bool beginsWithNumber(QStringView text)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace vantro {
 
 // How numbers read from and turn into text, the same way on the wire, in reply
@@ -12,6 +14,8 @@ namespace vantro {
 // blanks skipped, an optional sign, digits up to the first non-digit ("12.9" -> 12,
 // "" and "abc" -> 0); values beyond 64 bits stop at the nearest limit.
 qint64 leadingInteger(QStringView text);
+// The same, or nothing when the digits go beyond 64 bits.
+std::optional<qint64> leadingIntegerIfItFits(QStringView text);
 
 // The leading decimal value of a text: sign, digits, fraction and exponent
 // ("34.7466abc" -> 34.7466, "abc" -> 0). No hexadecimal, no "inf" or "nan".

@@ -433,6 +433,47 @@ TEST_F(History, ARowShowsTimeStatusAndFee)
     EXPECT_EQ(nav->topViewController(), history);
 }
 
+TEST_F(History, ANumberThatDoesNotFitItsFormatShowsAsNoNumber)
+{
+    struct Case {
+        const char *fields;     // of the row as the service sends it
+        QString time, shownStatus, cost;
+    } cases[] = {
+        {R"("goTime":12345,"status":3,"fee":4294967301)", "12345", "已完成", ""},
+        {R"("goTime":12345,"status":3,"fee":1e300)", "12345", "已完成", ""},
+        {R"("goTime":12345,"status":3,"fee":2147483648)", "12345", "已完成", ""},
+        {R"("goTime":12345,"status":3,"fee":"4294967301")", "12345", "已完成", ""},
+        {R"("goTime":-1e300,"status":3,"fee":5)", "", "已完成", "扣费5元"},
+        {R"("goTime":9223372036854775808,"status":3,"fee":5)", "", "已完成", "扣费5元"},
+        {R"("goTime":12345,"status":1e300,"fee":5)", "12345", "", "扣费5元"},
+        {R"("goTime":12345,"status":4294967295,"fee":5)", "12345", "", "扣费5元"},
+        // The largest that fit, and nothing sent at all.
+        {R"("goTime":9223372036854775807,"status":-1,"fee":2147483647)", "9223372036854775807", "已取消",
+         "扣费2147483647元"},
+        {R"("goTime":-9223372036854775808,"status":3,"fee":-2147483648)", "-9223372036854775808", "已完成",
+         "扣费-2147483648元"},
+        {R"("bkId":"B0")", "0", "等待中", "扣费0元"},
+    };
+    QByteArray rows;
+    for (const Case &c : cases)
+        rows += QByteArray(rows.isEmpty() ? "" : ",") + "{" + c.fields + "}";
+    pages->answer(0, Reply::json(R"({"success":true,"data":[)" + rows + "]}"));
+    ASSERT_NO_FATAL_FAILURE(openWithRows(int(std::size(cases))));
+    layoutIfNeeded(window.get());
+
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].fields);
+        table()->scrollToRowAtIndexPath({i, 0}, false);
+        layoutIfNeeded(window.get());
+        auto *cell = qobject_cast<OrderHistCell *>(table()->cellForRowAtIndexPath({i, 0}));
+        ASSERT_TRUE(cell);
+        const auto label = [cell](const char *name) { return cell->findChild<QLabel *>(name)->text(); };
+        EXPECT_EQ(label("lbTime"), cases[i].time);
+        EXPECT_EQ(label("lbStatus"), cases[i].shownStatus);
+        EXPECT_EQ(label("lbCost"), cases[i].cost);
+    }
+}
+
 TEST_F(History, ARowShowsItsPlaceholdersUntilFilledAndItsViewsInPlace)
 {
     OrderHistCell cell(TableViewCell::CellStyle::Default, OrderHistCell::reuseId());

@@ -529,3 +529,58 @@ TEST_F(RequestPath, AbortAllEndsEveryRequestInFlightWithoutItsCallbacks)
     service().reply("dri/fast.shtml", Reply::success());
     EXPECT_EQ(send("dri/fast.shtml", {})->oks, 1);
 }
+
+TEST_F(RequestPath, ARequestWhoseDeadlinePassesBeforeItIsSentEndsOnceAndIsNeverSent)
+{
+    // As the banner request does when the clock moves right after the launch.
+    for (const int status : {200, 404}) {
+        SCOPED_TRACE(status);
+        service().clearRequests();
+        service().reply("sys/getAd.shtml", Reply::json(R"({"success":true})", status));
+        const auto banner = start("sys/getAd.shtml", {});
+        clock().advance(std::chrono::seconds(20));
+        EXPECT_EQ(banner->ngs, 1);
+        EXPECT_EQ(banner->message, serverFailure);
+
+        // A request made after it is answered; the ended one never went out.
+        service().reply("dri/find.shtml", Reply::success());
+        EXPECT_EQ(send("dri/find.shtml", {})->oks, 1);
+        EXPECT_TRUE(service().requestsTo("sys/getAd.shtml").empty());
+        EXPECT_EQ(banner->oks, 0);
+        EXPECT_EQ(banner->ngs, 1);
+        EXPECT_EQ(clock().pendingSingleShots(), 0);
+    }
+    EXPECT_TRUE(LogFileReader::contains(QStringLiteral("descroption:Request timed out after 20000 ms")));
+}
+
+TEST_F(RequestPath, ADeadlineThatFallsAsTheReplyArrivesEndsTheRequestOnce)
+{
+    // The deadline falls after 0, 1, 2 ... turns of the event loop from the moment the
+    // stand-in answered: before the reply is read, while it is, and after it ended.
+    for (const int status : {200, 404}) {
+        service().reply("dri/getBk.shtml", Reply::json(R"({"success":true,"msg":"in time"})", status));
+        for (int turns = 0; turns < 12; ++turns) {
+            SCOPED_TRACE(QStringLiteral("status %1, %2 turns").arg(status).arg(turns).toStdString());
+            service().clearRequests();
+            const auto outcome = start("dri/getBk.shtml", {});
+            ASSERT_TRUE(test::waitUntil([&] { return service().requestsTo("dri/getBk.shtml").size() == 1; }));
+            for (int i = 0; i < turns; ++i)
+                QCoreApplication::processEvents();
+            const bool endedBefore = outcome->done();
+            clock().advance(std::chrono::seconds(20));
+            ASSERT_TRUE(test::waitUntil([&] { return outcome->done(); }));
+            service().reply("dri/find.shtml", Reply::success());
+            EXPECT_EQ(send("dri/find.shtml", {})->oks, 1);
+
+            EXPECT_EQ(outcome->oks + outcome->ngs, 1);
+            if (status == 404 || !endedBefore) {
+                EXPECT_EQ(outcome->ngs, 1);
+            } else {
+                ASSERT_TRUE(outcome->model);
+                EXPECT_EQ(outcome->model->msg, "in time");
+            }
+            EXPECT_EQ(clock().pendingSingleShots(), 0);
+            EXPECT_EQ(service().requestsTo("dri/getBk.shtml").size(), 1u);
+        }
+    }
+}

@@ -89,14 +89,22 @@ TEST_F(LogFile, TheCutCountsCharactersNotBytes)
         const char *name;
         QString text;
         qsizetype keptFrom;      // UTF-16 index
+        bool halfTheBytes = true;   // characters of one width
     };
     const QString chinese = QStringLiteral("中文日志\n").repeated(80661);            // 3-byte characters and line feeds
     const QString accents = QStringLiteral("é").repeated(524289);                      // 2-byte characters
     const QString emoji = QStringLiteral("a") + QStringLiteral("😀").repeated(262146); // middle inside a pair
+    // Characters of one to four bytes in an irregular order, so that they fall at
+    // every alignment to the file's bytes.
+    const QString widths[] = {QStringLiteral("a"), QStringLiteral("é"), QStringLiteral("中"), QStringLiteral("😀")};
+    QString mixed;
+    for (quint32 seed = 1; mixed.size() < 1200000; seed = seed * 1103515245u + 12345u)
+        mixed += widths[(seed >> 16) % 4];
     const Case cases[] = {
         {"three-byte", chinese, chinese.size() / 2},
         {"two-byte", accents, accents.size() / 2},
         {"surrogate pair", emoji, emoji.size() / 2 + 1},
+        {"mixed widths", mixed, mixed.size() / 2 + (mixed.at(mixed.size() / 2).isLowSurrogate() ? 1 : 0), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,20 +114,62 @@ TEST_F(LogFile, TheCutCountsCharactersNotBytes)
         JJLogFile::log2fileWithLog("next");
         const QByteArray after = read(libraryLog());
         EXPECT_EQ(after, c.text.mid(c.keptFrom).toUtf8() + stamp + "next\n");
-        EXPECT_NEAR(double(after.size()), bytes.size() / 2.0, 30.0);
+        if (c.halfTheBytes) {
+            EXPECT_NEAR(double(after.size()), bytes.size() / 2.0, 30.0);
+        }
     }
     // The kept text of the three-byte case starts in the middle of a line.
     EXPECT_FALSE(chinese.mid(chinese.size() / 2).startsWith(u"中文日志"));
 }
 
-TEST_F(LogFile, TextThatIsNotUtf8SurvivesTheCutWithReplacements)
+TEST_F(LogFile, AFileFarBeyondTheLimitIsCutToItsSecondHalf)
 {
-    QByteArray bytes = QByteArray(600000, 'a') + "\xff\xfe broken \xc3" + QByteArray(600000, 'b') + "\xff end\n";
-    write(libraryLog(), bytes);
-    JJLogFile::log2fileWithLog("after");
-    const QString decoded = QString::fromUtf8(bytes);
-    EXPECT_EQ(read(libraryLog()), decoded.mid(decoded.size() / 2).toUtf8() + stamp + "after\n");
-    EXPECT_TRUE(LogFileReader::contains(QStringLiteral("\uFFFD end")));
+    // 200 MB left by something else: zeros, which are text too, a line at the middle
+    // and one at the end, written in no time as a sparse file.
+    const qint64 size = 200 * 1024 * 1024;
+    {
+        QDir().mkpath(QFileInfo(libraryLog()).path());
+        QFile file(libraryLog());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(size));
+        ASSERT_TRUE(file.seek(size / 2));
+        file.write("middle\n");
+        ASSERT_TRUE(file.seek(size - 5));
+        file.write("tail\n");
+    }
+    JJLogFile::log2fileWithLog("next");
+
+    QFile kept(libraryLog());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray last = stamp + "next\n";
+    EXPECT_EQ(kept.size(), size / 2 + last.size());
+    EXPECT_EQ(kept.read(7), "middle\n");
+    EXPECT_EQ(kept.read(1), QByteArray(1, '\0'));
+    ASSERT_TRUE(kept.seek(kept.size() - last.size() - 5));
+    EXPECT_EQ(kept.readAll(), "tail\n" + last);
+}
+
+TEST_F(LogFile, AFileThatIsNotUtf8IsDeletedAtTheCutAndBeginsWithTheNewLine)
+{
+    const QByteArray a(600000, 'a'), b(600000, 'b');
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"bad bytes in both halves", a + "\xff\xfe broken \xc3" + b + "\xff end\n"},
+        {"one bad byte in the half that would go", a + "\xff" + b},
+        {"one bad byte in the half that would stay", a + b + "\xff"},
+        {"a lone continuation byte", a + "\x80" + b},
+        {"a sequence cut by the end of the file", a + b + "\xe4\xb8"},
+        {"an overlong encoding", a + "\xc0\xaf" + b},
+        {"an encoded surrogate", a + "\xed\xa0\x80" + b},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(libraryLog(), c.bytes);
+        JJLogFile::log2fileWithLog("after");
+        EXPECT_EQ(read(libraryLog()), stamp + "after\n");
+    }
 }
 
 TEST_F(LogFile, AnOldDocumentsFolderMovesToTheLibrary)

@@ -8,6 +8,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace vantro;
@@ -54,6 +55,28 @@ public:
         v("row", row);
         v("data", data);
         v("names", names);
+    }
+};
+
+// Integer fields that can hold no value beside plain ones that start at 7.
+class Ranges : public BaseModel {
+public:
+    std::optional<qint64> wide = 0;
+    std::optional<int> small = 0;
+    qint64 plainWide = 7;
+    int plainSmall = 7;
+    float single = 7;
+
+    template <class Visitor>
+    void visitFields(Visitor &v)
+    {
+        BaseModel::visitFields(v);
+        v("wide", wide);
+        v("small", small);
+        v("plainWide", plainWide);
+        v("plainSmall", plainSmall);
+        v("single", single);
+        v("status", status);
     }
 };
 
@@ -116,10 +139,11 @@ TEST(JsonModelMapper, NumbersFromNumbersAndTexts)
         {R"(".5")", 0, 0, 0.5},
         {R"("0x1A")", 0, 0, 0.0},
         {R"("34.7466")", 34, 34, 34.7466},
-        {"9007199254740993", 9007199254740993LL, std::numeric_limits<int>::max(), 9007199254740992.0},
-        {R"("99999999999999999999")", std::numeric_limits<qint64>::max(), std::numeric_limits<int>::max(), 1e20},
-        {R"("-99999999999999999999")", std::numeric_limits<qint64>::min(), std::numeric_limits<int>::min(), -1e20},
-        {"1e30", std::numeric_limits<qint64>::max(), std::numeric_limits<int>::max(), 1e30},
+        // Beyond a field's range: no value, which a plain field holds as its empty value.
+        {"9007199254740993", 9007199254740993LL, 0, 9007199254740992.0},
+        {R"("99999999999999999999")", 0, 0, 1e20},
+        {R"("-99999999999999999999")", 0, 0, -1e20},
+        {"1e30", 0, 0, 1e30},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
@@ -131,6 +155,54 @@ TEST(JsonModelMapper, NumbersFromNumbersAndTexts)
         EXPECT_DOUBLE_EQ(model->real, c.real);
         EXPECT_FLOAT_EQ(model->single, float(c.real));
     }
+}
+
+TEST(JsonModelMapper, ANumberBeyondAFieldsRangeIsNoValueNeverALimitOrWrapped)
+{
+    constexpr qint64 most = std::numeric_limits<qint64>::max(), least = std::numeric_limits<qint64>::min();
+    const std::optional<qint64> none;
+    struct Case {
+        const char *value;
+        std::optional<qint64> wide, small;      // what each field reads; none: no value
+        std::optional<float> single;
+    } cases[] = {
+        {"2147483647", 2147483647, 2147483647, 2147483647.0f},
+        {"-2147483648", -2147483648LL, -2147483648LL, -2147483648.0f},
+        {"2147483647.9", 2147483647, 2147483647, 2147483647.9f},
+        {"2147483648", 2147483648LL, none, 2147483648.0f},
+        {"4294967301", 4294967301LL, none, 4294967301.0f},
+        {"9223372036854775807", most, none, 9223372036854775807.0f},
+        {"-9223372036854775808", least, none, -9223372036854775808.0f},
+        {"9223372036854775808", none, none, 9223372036854775808.0f},
+        {"1e300", none, none, std::nullopt},
+        {"-1e300", none, none, std::nullopt},
+        {R"("4294967301")", 4294967301LL, none, 4294967301.0f},
+        {R"("-9223372036854775808")", least, none, -9223372036854775808.0f},
+        {R"("9223372036854775808")", none, none, 9223372036854775808.0f},
+        {R"("-99999999999999999999")", none, none, -1e20f},
+        {R"("1e300")", 1, 1, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        const QByteArray v(c.value);
+        const auto model = JsonModelMapper::fromJson<Ranges>("{\"wide\":" + v + ",\"small\":" + v + ",\"plainWide\":" + v
+                                                             + ",\"plainSmall\":" + v + ",\"single\":" + v
+                                                             + ",\"status\":" + v + "}");
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->wide, c.wide);
+        EXPECT_EQ(model->status, c.wide);
+        EXPECT_EQ(model->small, c.small);
+        EXPECT_EQ(model->plainWide, c.wide.value_or(7));
+        EXPECT_EQ(model->plainSmall, c.small.value_or(7));
+        EXPECT_FLOAT_EQ(model->single, c.single.value_or(7.0f));
+    }
+
+    // Missing and null keep what the model starts with; so does a list's null element.
+    const auto empty = JsonModelMapper::fromJson<Ranges>(R"({"wide":null})");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->wide, 0);
+    EXPECT_EQ(empty->small, 0);
+    EXPECT_EQ(empty->status, 0);
 }
 
 TEST(JsonModelMapper, TextsFromNumbersTakeTheirWireForm)
