@@ -3,6 +3,7 @@
 #include "orders/OMClientListData.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/LabelElision.h"
 #include "ui/Button.h"
 #include "ui/Child.h"
 #include "ui/CommonUtil.h"
@@ -37,6 +38,7 @@ void ClientListCell::layoutSubviews()
     makeConstraints(lbName(), [this, content](ConstraintMaker &m) {
         m.l().e(GL::r(ivPoint())).o(10);
         m.cy().e(GL::cy(content));
+        m.r().le(GL::l(lbStatus())).o(-5);   // a long name ends in "…" before the badge
     });
     makeConstraints(btnCall(), [content](ConstraintMaker &m) {
         m.r().e(GL::r(content)).o(-30);
@@ -87,6 +89,7 @@ QLabel *ClientListCell::lbName()
     if (!m_lbName) {
         m_lbName = Child::labelWithTitle(QStringLiteral("Name"), 15, Theme::textPrimary());
         m_lbName->setObjectName(QStringLiteral("lbName"));
+        LabelElision::elideRight(m_lbName);
     }
     return m_lbName;
 }

@@ -4,6 +4,8 @@
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/IntrinsicSize.h"
+#include "platform/ui/LabelElision.h"
 #include "platform/ui/TapGesture.h"
 #include "ui/CZ.h"
 #include "ui/Child.h"
@@ -16,6 +18,9 @@
 namespace vantro {
 
 namespace {
+
+// The room left between a text and the badges on its right.
+constexpr qreal kBeforeBadges = 5;
 
 // The round badges of the status and the seats.
 void makeBadge(QLabel *label, const QColor &background)
@@ -64,10 +69,12 @@ void MainCell::layoutSubviews()
     makeConstraints(lbName(), [this](ConstraintMaker &m) {
         m.l().e(GL::r(ivIcon())).o(3);
         m.cy().e(GL::cy(ivIcon()));
+        m.r().le(GL::l(lbStatus())).o(-kBeforeBadges);   // setData leaves room for the time
     });
     makeConstraints(lbAddress(), [this](ConstraintMaker &m) {
         m.l().e(GL::r(lbName())).o(5);
         m.cy().e(GL::cy(lbName()));
+        m.r().le(GL::l(lbStatus())).o(-kBeforeBadges);
     });
     makeConstraints(ivFrom(), [this](ConstraintMaker &m) {
         m.cx().e(GL::cx(ivIcon()));
@@ -80,10 +87,12 @@ void MainCell::layoutSubviews()
     makeConstraints(lbAddressFrom(), [this](ConstraintMaker &m) {
         m.l().e(GL::r(ivFrom()));
         m.cy().e(GL::cy(ivFrom()));
+        m.r().le(GL::l(lbStatus())).o(-kBeforeBadges);
     });
     makeConstraints(lbAddressTo(), [this](ConstraintMaker &m) {
         m.l().e(GL::r(ivTo()));
         m.cy().e(GL::cy(ivTo()));
+        m.r().le(GL::l(lbStatus())).o(-kBeforeBadges);
     });
     makeConstraints(lbCall(), [content](ConstraintMaker &m) {
         m.r().e(GL::r(content)).o(-10);
@@ -109,6 +118,11 @@ void MainCell::setData(std::shared_ptr<OMClientListData> row)
         return;
     lbName()->setText(data->usrName);
     lbAddress()->setText(departureText(data->goTime));
+    // A long name gives way to the departure time, both ending before the badges.
+    const qreal time = IntrinsicSize::of(lbAddress()).width();
+    vantro::updateConstraints(lbName(), [this, time](ConstraintMaker &m) {
+        m.r().le(GL::l(lbStatus())).o(-kBeforeBadges - 5 - time);
+    });
     lbAddressFrom()->setText(data->fromAddr);
     lbAddressTo()->setText(data->toAddr);
     lbStatus()->setText(data->isInCar ? QStringLiteral("已接") : QStringLiteral("未接"));
@@ -136,6 +150,7 @@ QLabel *MainCell::lbName()
     if (!m_lbName) {
         m_lbName = Child::labelWithTitle(QStringLiteral("乘客"), 12, Theme::textPrimary());
         m_lbName->setObjectName(QStringLiteral("lbName"));
+        LabelElision::elideRight(m_lbName);
     }
     return m_lbName;
 }
@@ -145,6 +160,7 @@ QLabel *MainCell::lbAddress()
     if (!m_lbAddress) {
         m_lbAddress = Child::labelWithTitle(QStringLiteral("出发时间"), 12, Theme::textSecondary());
         m_lbAddress->setObjectName(QStringLiteral("lbAddress"));
+        LabelElision::elideRight(m_lbAddress);
     }
     return m_lbAddress;
 }
@@ -172,6 +188,7 @@ QLabel *MainCell::lbAddressFrom()
     if (!m_lbAddressFrom) {
         m_lbAddressFrom = Child::labelWithTitle(QStringLiteral("出发地"), 12, Theme::textSecondary());
         m_lbAddressFrom->setObjectName(QStringLiteral("lbAddressFrom"));
+        LabelElision::elideRight(m_lbAddressFrom);
     }
     return m_lbAddressFrom;
 }
@@ -181,6 +198,7 @@ QLabel *MainCell::lbAddressTo()
     if (!m_lbAddressTo) {
         m_lbAddressTo = Child::labelWithTitle(QStringLiteral("目的地"), 12, Theme::textSecondary());
         m_lbAddressTo->setObjectName(QStringLiteral("lbAddressTo"));
+        LabelElision::elideRight(m_lbAddressTo);
     }
     return m_lbAddressTo;
 }

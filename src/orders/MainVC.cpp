@@ -394,6 +394,7 @@ void MainVC::onReceiveNewOrder(const QVariantMap &userInfo)
 void MainVC::showOrderDetailView(std::shared_ptr<OMPushOrder> order)
 {
     NewOrderView *card = createNewOrderView();
+    maOrderViews.removeIf([](const QPointer<NewOrderView> &gone) { return gone.isNull(); });
     maOrderViews.append(card);
     card->setData(std::move(order));
     addSubview(view(), card);
@@ -412,6 +413,13 @@ NewOrderView *MainVC::createNewOrderView()
             return;
         QTAlertViewUtil::showMessage(QStringLiteral("抢单成功"));
         loadLatestOrders();
+    };
+    // A card that is done with goes at once: kept, every later card's layout would solve over it.
+    card->onFinished = [card = QPointer<NewOrderView>(card)] {
+        if (!card)
+            return;
+        removeConstraints(card);
+        card->deleteLater();
     };
     return card;
 }

@@ -35,7 +35,8 @@ public:
 
     bool isCenterOn = false;                          // on duty, as far as this device knows
     std::shared_ptr<OMClientList> clientInfo;         // the last current-bookings reply applied
-    // Every offer card made, oldest first: held by the view, a grabbed one by this screen.
+    // The offer cards still up or waiting on their grab, oldest first: held by the view,
+    // a grabbed one by this screen; a card that is done with goes.
     QList<QPointer<NewOrderView>> maOrderViews;
 
     // The duty cycle.

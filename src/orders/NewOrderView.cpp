@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/IntrinsicSize.h"
+#include "platform/ui/LabelElision.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "session/LocationManager.h"
 #include "ui/Button.h"
@@ -29,6 +30,9 @@
 namespace vantro {
 
 namespace {
+
+// The least room between the pick-up text and the destination below it.
+constexpr qreal kBetweenAddresses = 5;
 
 // A coordinate text that begins with a number (blanks and a sign allowed), read as the
 // platform reads numbers; anything else gives no point to measure from.
@@ -81,7 +85,9 @@ void NewOrderView::layoutSubviews()
     makeConstraints(ivTo(), [this](ConstraintMaker &m) {
         m.l().e(GL::l(ivFrom()));
         m.w().me(14);
-        m.t().e(GL::b(ivFrom())).o(40);
+        // 40 below the pick-up mark, and below the pick-up text however many lines it takes.
+        m.t().greaterThanOrEqualTo(GL::b(ivFrom())).o(40);
+        m.t().greaterThanOrEqualTo(GL::b(lbFrom())).o(kBetweenAddresses);
     });
     makeConstraints(lbFrom(), [this](ConstraintMaker &m) {
         m.l().e(GL::r(ivFrom()));
@@ -100,6 +106,7 @@ void NewOrderView::layoutSubviews()
     makeConstraints(lbMembers(), [this](ConstraintMaker &m) {
         m.cy().e(GL::cy(ivPerson()));
         m.l().e(GL::r(ivPerson()));
+        m.r().le(GL::r(ivBg())).o(-30);
     });
     makeConstraints(btnCatchOrder(), [this](ConstraintMaker &m) {
         m.cx().e(GL::cx(this));
@@ -187,18 +194,33 @@ void NewOrderView::grabAnswered(bool success, const QString &failure)
 {
     m_grabRunning = false;
     m_grabOver = true;
-    if (!success)
-        return showFailedWithMessage(failure);
-    // Out of the view it covered, hidden and parentless; its owner keeps it.
-    setParent(nullptr);
-    hide();
-    if (onGetOrderSucceed)
-        onGetOrderSucceed(true);
+    if (success) {
+        m_grabbed = true;
+        // Out of the view it covered, hidden and parentless; its owner keeps it.
+        setParent(nullptr);
+        hide();
+        if (onGetOrderSucceed)
+            onGetOrderSucceed(true);
+    } else {
+        showFailedWithMessage(failure);
+    }
+    finishIfIdle();
 }
 
 void NewOrderView::btnCloseOnClicked()
 {
     hide();
+    m_closed = true;
+    finishIfIdle();
+}
+
+void NewOrderView::finishIfIdle()
+{
+    if (m_finished || m_grabRunning || !(m_closed || m_grabbed))
+        return;
+    m_finished = true;
+    if (onFinished)
+        onFinished();
 }
 
 void NewOrderView::showFailedWithMessage(const QString &message)
@@ -269,6 +291,7 @@ QLabel *NewOrderView::lbFrom()
     if (!m_lbFrom) {
         m_lbFrom = Child::labelWithTitle(QStringLiteral("出发地"), 15, Theme::deepOrange());
         m_lbFrom->setObjectName(QStringLiteral("lbFrom"));
+        LabelElision::elideRight(m_lbFrom);
         IntrinsicSize::setNumberOfLines(m_lbFrom, 3);
     }
     return m_lbFrom;
@@ -279,6 +302,7 @@ QLabel *NewOrderView::lbTo()
     if (!m_lbTo) {
         m_lbTo = Child::labelWithTitle(QStringLiteral("目的地"), 15, Theme::textSecondary());
         m_lbTo->setObjectName(QStringLiteral("lbTo"));
+        LabelElision::elideRight(m_lbTo);
         IntrinsicSize::setNumberOfLines(m_lbTo, 3);
     }
     return m_lbTo;
@@ -298,6 +322,7 @@ QLabel *NewOrderView::lbMembers()
     if (!m_lbMembers) {
         m_lbMembers = Child::labelWithTitle(QStringLiteral("此单乘客数:1人"), 15, Theme::themeGreen());
         m_lbMembers->setObjectName(QStringLiteral("lbMembers"));
+        LabelElision::elideRight(m_lbMembers);
     }
     return m_lbMembers;
 }

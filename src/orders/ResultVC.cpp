@@ -1,6 +1,5 @@
 #include "orders/ResultVC.h"
 
-#include "app/AppDelegate.h"
 #include "net/HttpUtil.h"
 #include "orders/MainVC.h"
 #include "orders/OMClientListData.h"
@@ -147,12 +146,12 @@ std::shared_ptr<OMClientListData> ResultVC::firstRow() const
     return inCar != clientDatas.end() ? *inCar : clientDatas.front();
 }
 
-std::shared_ptr<MainVC> ResultVC::homeScreen()
+std::shared_ptr<MainVC> ResultVC::homeScreen() const
 {
-    const AppDelegate *delegate = AppDelegate::instance();
-    if (!delegate || !delegate->ncRoot())
+    const auto nav = navigationController();
+    if (!nav)
         return nullptr;
-    const auto screens = delegate->ncRoot()->viewControllers();
+    const auto screens = nav->viewControllers();
     return screens.empty() ? nullptr : std::dynamic_pointer_cast<MainVC>(screens.front());
 }
 
@@ -196,8 +195,9 @@ void ResultVC::btnStopOnClicked()
 {
     if (!isTopOfStack())
         return;
+    const auto home = homeScreen();   // asked while this screen is still on the stack
     navigationController()->popToRootViewControllerAnimated(true);
-    if (const auto home = homeScreen())
+    if (home)
         home->stopWork();
 }
 
@@ -205,8 +205,9 @@ void ResultVC::btnContinueOnClicked()
 {
     if (!isTopOfStack())
         return;
+    const auto home = homeScreen();
     navigationController()->popToRootViewControllerAnimated(true);
-    if (const auto home = homeScreen())
+    if (home)
         home->loadLatestOrders();
 }
 

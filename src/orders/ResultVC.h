@@ -46,7 +46,8 @@ private:
     std::shared_ptr<OMClientListData> firstRow() const;
     // The buttons act only from the top of the stack (isTopOfStack): a second tap
     // lands after the first has pushed or left.
-    static std::shared_ptr<MainVC> homeScreen();
+    // The home screen: the first screen of this screen's stack; null off the stack.
+    std::shared_ptr<MainVC> homeScreen() const;
 
     // Made on first use, then kept.
     QWidget *vBg();

@@ -1,6 +1,5 @@
 #include "session/JPushHandler.h"
 
-#include "app/AppDelegate.h"
 #include "net/JsonModelMapper.h"
 #include "net/LogMessage.h"
 #include "platform/AppState.h"
@@ -10,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/SystemNoteStore.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 #include "session/MyMusicPlayer.h"
 #include "session/NoteNames.h"
 #include "session/OMPush.h"
@@ -97,8 +97,9 @@ void JPushHandler::forcedLogout(const QVariantMap &payload, const QString &from)
     const std::shared_ptr<OMPush> push = JsonModelMapper::fromJson<OMPush>(from.toUtf8());
     UserAction::logout();
     SavedLogin::forget();
-    if (AppDelegate *delegate = AppDelegate::instance())
-        if (const std::shared_ptr<NavigationController> ncRoot = delegate->ncRoot())
+    // The window's root is the root stack.
+    if (const Window *window = Window::main())
+        if (const auto ncRoot = std::dynamic_pointer_cast<NavigationController>(window->rootViewController()))
             ncRoot->popToRootViewControllerAnimated(true);
     QTAlertViewUtil::instance().showAlertViewWithMessage(push ? push->msg : QString(), {});
     post(kNoteLogout, payload);

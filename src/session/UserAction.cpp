@@ -1,6 +1,5 @@
 #include "session/UserAction.h"
 
-#include "app/AppDelegate.h"
 #include "platform/AppSettings.h"
 #include "net/HttpUtil.h"
 #include "platform/Console.h"
@@ -58,8 +57,7 @@ void UserAction::loginIfNeedWhenSucceed(std::function<void()> continuation)
             continuation();
     };
     login->cancelBlock = [] { consoleNote(QStringLiteral("取消登录")); };
-    const AppDelegate *app = AppDelegate::instance();
-    const Window *window = app ? app->window() : nullptr;
+    const Window *window = Window::main();
     if (const std::shared_ptr<ViewController> root = window ? window->rootViewController() : nullptr)
         root->presentViewController(std::make_shared<NavigationController>(login), true);
 }

@@ -1,15 +1,12 @@
 #include "HomeScreenTest.h"
 
 #include "orders/NewOrderView.h"
-#include "net/HttpUtil.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ImageLoader.h"
 #include "support/FilledPng.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEvent>
 
 using namespace vantro;
 using namespace vantro::test;
@@ -110,7 +107,7 @@ TEST_F(HomeScreen, ASuccessfulGrabIsToldAndReloadsTheList)
     EXPECT_TRUE(waitForRequests("dri/unComplete.shtml", before + 1));
 }
 
-TEST_F(HomeScreen, AGrabbedCardOutOfTheViewGoesWithTheHomeScreen)
+TEST_F(HomeScreen, AGrabbedCardGoesOnceItsSuccessIsTold)
 {
     service().reply("dri/getBk.shtml", Reply::success());
     launch();
@@ -121,14 +118,66 @@ TEST_F(HomeScreen, AGrabbedCardOutOfTheViewGoesWithTheHomeScreen)
     layoutIfNeeded(home->view());
     tap(card->findChild<QWidget *>("btnCatchOrder"));
     ASSERT_TRUE(waitUntil([&] { return boxText() == "抢单成功"; }));
-    ASSERT_TRUE(card);
-    EXPECT_EQ(card->parentWidget(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return card.isNull(); })) << "nobody holds the grabbed card any more";
+}
 
-    HttpUtil::abortAll();
-    home.reset();
-    closeApp();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(card.isNull()) << "nobody holds the grabbed card any more";
+TEST_F(HomeScreen, ACardThatIsDoneWithGoesAndALateSuccessIsStillTold)
+{
+    struct Case {
+        const char *name;
+        const char *grabReply;    // none: no grab
+        bool closeWhileGrabbing;  // closed before the grab's reply has come
+        bool closeAfterResult;    // closed once the result view shows
+        QString told;             // the message box, if any
+    } cases[] = {
+        {"closed", nullptr, false, false, ""},
+        {"refused, then closed", R"({"success":false,"msg":"订单已取消"})", false, true, ""},
+        {"closed while the grab runs, then grabbed", R"({"success":true})", true, false, "抢单成功"},
+        {"closed while the grab runs, then refused", R"({"success":false,"msg":"订单已取消"})", true, false, ""},
+    };
+    launch();
+    logIn();
+    notifications().post("kNoteReceOrder", offerWithId("D0"));
+    ASSERT_EQ(home->maOrderViews.size(), 1);
+    const QPointer<NewOrderView> beneath = home->maOrderViews[0];
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTAlertViewUtil::instance().dismiss();
+        if (c.grabReply)
+            service().reply("dri/getBk.shtml", Reply::json(c.grabReply));
+        const size_t reloads = requests("dri/unComplete.shtml");
+        notifications().post("kNoteReceOrder", offerWithId(QStringLiteral("D%1").arg(++n)));
+        const QPointer<NewOrderView> card = home->maOrderViews.back();
+        ASSERT_TRUE(card && card != beneath);
+        layoutIfNeeded(home->view());
+
+        if (!c.grabReply)
+            tap(card->findChild<QWidget *>("btnClose"));
+        if (c.grabReply)
+            card->btnCatchOrderOnClicked();
+        if (c.closeWhileGrabbing) {
+            card->btnCloseOnClicked();   // the reply cannot have come before the loop turns
+            ASSERT_TRUE(card) << "kept while its grab runs";
+            EXPECT_TRUE(card->isHidden());
+        }
+        if (c.closeAfterResult) {
+            ASSERT_TRUE(waitUntil([&] { return !card || card->findChild<QWidget *>("lbResult")->isVisible(); }));
+            ASSERT_TRUE(card) << "the result view stays until it is closed";
+            tap(card->findChild<QWidget *>("btnClose"));
+        }
+        ASSERT_TRUE(waitUntil([&] { return card.isNull(); }));
+        EXPECT_EQ(boxText(), c.told);
+        if (!c.told.isEmpty()) {
+            EXPECT_TRUE(waitForRequests("dri/unComplete.shtml", reloads + 1));
+        }
+
+        // The card beneath stays up, covering the view.
+        ASSERT_TRUE(beneath);
+        layoutIfNeeded(home->view());
+        EXPECT_TRUE(beneath->isVisible());
+        EXPECT_EQ(beneath->geometry(), home->view()->rect());
+    }
 }
 
 TEST_F(HomeScreen, ACancellationNamesThePassengerAndItsButtonReloads)

@@ -49,6 +49,17 @@ private:
     std::shared_ptr<std::atomic<bool>> m_open = std::make_shared<std::atomic<bool>>(false);
 };
 
+// A click handed to the view itself, wherever the window would send it by then.
+void clickDirectly(QWidget *view)
+{
+    const QPointF centre = QRectF(view->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, view->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, view->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        {});
+    QCoreApplication::sendEvent(view, &release);
+}
+
 qreal centreY(const QWidget *view)
 {
     return view->y() + view->height() / 2.0;
@@ -343,6 +354,33 @@ TEST_F(LoginScreen, TheLinksPushRegistrationAndResetAndTheReturnRefillsTheFields
     tap("ivForget");
     settle();
     EXPECT_EQ(stack->viewControllers().size(), 1u);
+}
+
+TEST_F(LoginScreen, ADoubleTapOnALinkPushesOneScreen)
+{
+    ASSERT_TRUE(openLogin());
+    const auto stack = login->navigationController().get();
+    struct Case {
+        const char *link;
+        QString className;
+    } cases[] = {
+        {"lbRegister", "RegisterOneVC"},
+        {"lbForget", "ForgetPwdOneVC"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.link);
+        // Both taps reach the link before the first one's push has run.
+        auto *label = login->findChild<QLabel *>(QString::fromLatin1(c.link));
+        ASSERT_TRUE(label);
+        clickDirectly(label);
+        clickDirectly(label);
+        settle();
+        ASSERT_EQ(stack->viewControllers().size(), 2u);
+        EXPECT_EQ(stack->topViewController()->view()->objectName(), c.className);
+        stack->popToRootViewControllerAnimated(false);
+        settle();
+        ASSERT_EQ(stack->topViewController(), login);
+    }
 }
 
 TEST_F(LoginScreen, PrefillNeedsASavedMobileNumber)

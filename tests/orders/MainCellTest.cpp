@@ -1,6 +1,7 @@
 #include "orders/MainCell.h"
 #include "orders/OMClientListData.h"
 #include "platform/ui/ConstraintLayout.h"
+#include "platform/ui/LabelElision.h"
 #include "ui/Theme.h"
 #include "ui/ViewLayer.h"
 
@@ -126,4 +127,51 @@ TEST(BookingRow, ATapOnTheTelephoneCallsThePassengersNumber)
     cell->onClickCall = nullptr;   // absent: the tap does nothing
     QTest::mouseClick(call, Qt::LeftButton, {}, call->rect().center());
     EXPECT_EQ(called, QStringList{"13900139000"});
+}
+
+TEST(BookingRow, LongTextsEndBeforeTheBadgesWithAnEllipsis)
+{
+    const QString longFrom = QStringLiteral("河南省郑州市金水区花园路与农业路交叉口东北角国贸中心南门");
+    const QString longTo = QStringLiteral("河南省开封市龙亭区龙亭北路一号开封站西广场北侧出口");
+    const QString longName = QStringLiteral("欧阳诸葛司马上官东方慕容夏侯皇甫尉迟先生");
+    struct Case {
+        const char *name;
+        QString usrName, fromAddr, toAddr;
+        QStringList cut;   // the labels that end in "…"; the others show their whole text
+    } cases[] = {
+        {"short texts", "张先生", "郑州东站东广场", "开封市鼓楼广场", {}},
+        {"long addresses", "张先生", longFrom, longTo, {"lbAddressFrom", "lbAddressTo"}},
+        {"a long name gives way to the time", longName, "郑州东站东广场", "开封市鼓楼广场", {"lbName"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto cell = shownCell();
+        auto row = sampleRow();
+        row->usrName = c.usrName;
+        row->fromAddr = c.fromAddr;
+        row->toAddr = c.toAddr;
+        cell->setData(row);
+        layoutIfNeeded(cell->contentView());
+        const QRect status = part(*cell, "lbStatus")->geometry();
+        for (const char *name : {"lbName", "lbAddress", "lbAddressFrom", "lbAddressTo"}) {
+            SCOPED_TRACE(name);
+            auto *label = part<QLabel>(*cell, name);
+            ASSERT_TRUE(label);
+            EXPECT_LE(label->geometry().right() + 1, status.x());
+            const QString shown = LabelElision::shownText(label);
+            if (c.cut.contains(QString::fromLatin1(name))) {
+                EXPECT_TRUE(shown.endsWith(QStringLiteral("…"))) << shown.toStdString();
+                EXPECT_TRUE(label->text().startsWith(shown.chopped(1))) << shown.toStdString();
+                EXPECT_GT(shown.size(), 1);
+            } else {
+                EXPECT_EQ(shown, label->text());
+            }
+        }
+        EXPECT_EQ(part<QLabel>(*cell, "lbAddressFrom")->text(), c.fromAddr);   // the whole text stays the label's
+        EXPECT_EQ(part<QLabel>(*cell, "lbAddress")->text(), "2026-12-26 09:30:00");
+        // The badges and the telephone stay in their places.
+        EXPECT_EQ(part(*cell, "lbCall")->geometry().right() + 1, cell->contentView()->width() - 10);
+        EXPECT_EQ(part(*cell, "lbCount")->geometry().right() + 1, part(*cell, "lbCall")->x() - 5);
+        EXPECT_EQ(status.right() + 1, part(*cell, "lbCount")->x() - 5);
+    }
 }

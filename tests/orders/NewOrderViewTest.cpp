@@ -4,6 +4,7 @@
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/LabelElision.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -23,6 +24,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -411,4 +413,58 @@ TEST_F(OfferCard, TheResultViewShowsTheMessageAndTheGrabButtonIsInert)
     tap(part(card, "btnClose"));
     EXPECT_TRUE(card->isHidden());
     EXPECT_EQ(card->parentWidget(), screen->view());
+}
+
+TEST_F(OfferCard, LongAddressesKeepTheDestinationBelowThePickUpAndEndWithAnEllipsis)
+{
+    const QString twoLines = QStringLiteral("河南省郑州市金水区花园路与农业路交叉口东北角国贸中心南门");
+    const QString threeLines = twoLines + QStringLiteral("往北五十米公交站台旁边");
+    const QString moreLines = twoLines + twoLines;
+    struct Case {
+        const char *name;
+        QString fromAddr, toAddr;
+        bool cut;   // both shown on three lines ending in "…"; else whole
+    } cases[] = {
+        {"one line each", "郑州东站东广场", "开封市鼓楼广场", false},
+        {"two lines each", twoLines, twoLines, false},
+        {"three lines each", threeLines, threeLines, false},
+        {"longer than three lines", moreLines, moreLines, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto booking = sampleBooking();
+        booking->fromAddr = c.fromAddr;
+        booking->toAddr = c.toAddr;
+        booking->num = std::numeric_limits<qint64>::max();
+        NewOrderView *card = showCard(booking);
+        auto *from = part<QLabel>(card, "lbFrom");
+        auto *to = part<QLabel>(card, "lbTo");
+        ASSERT_TRUE(from && to);
+        for (QLabel *label : {from, to}) {
+            SCOPED_TRACE(label->objectName().toStdString());
+            EXPECT_EQ(label->text(), label == from ? c.fromAddr : c.toAddr);
+            const QString shown = LabelElision::shownText(label);
+            if (c.cut) {
+                EXPECT_TRUE(shown.endsWith(QStringLiteral("…"))) << shown.toStdString();
+                EXPECT_EQ(shown.count(QLatin1Char('\n')), 2) << shown.toStdString();   // its three lines
+            } else {
+                EXPECT_EQ(shown, label->text());
+            }
+        }
+
+        // The destination and its mark start below the pick-up text and never less than 40
+        // below the pick-up mark; they end above the passenger count.
+        const QRect fromMark = part(card, "ivFrom")->geometry();
+        const QRect toMark = part(card, "ivTo")->geometry();
+        EXPECT_GE(to->y(), from->geometry().bottom() + 1);
+        EXPECT_EQ(toMark.y(), to->y());
+        EXPECT_GE(toMark.y(), fromMark.bottom() + 1 + 40);
+        EXPECT_LE(to->geometry().bottom(), part(card, "ivPerson")->y());
+        for (QLabel *label : {from, to})
+            EXPECT_EQ(label->geometry().right(), part(card, "ivBg")->geometry().right() - 40);
+        // The largest passenger count ends inside the card image.
+        auto *members = part<QLabel>(card, "lbMembers");
+        EXPECT_LE(members->geometry().right(), part(card, "ivBg")->geometry().right() - 30);
+        EXPECT_TRUE(LabelElision::shownText(members).endsWith(QStringLiteral("…")));
+    }
 }

@@ -121,6 +121,36 @@ void showOnDutyWithABooking(ViewController &screen)
     home.tableView()->reloadData();
 }
 
+// The long pick-up and destination of a booking across two cities, as the service may send them.
+const char *const kLongFrom = "河南省郑州市金水区花园路与农业路交叉口东北角国贸中心南门";
+const char *const kLongTo = "河南省开封市龙亭区龙亭北路一号开封站西广场北侧出口";
+
+// The pick-up longer than the card's three lines.
+void showLongAddressOfferCard(ViewController &)
+{
+    quietHome();
+    UserLocation driver;
+    driver.location = UserLocation::Location{Coordinate{34.7466, 113.6253}};
+    LocationManager::instance().setUserLocation(driver);
+    const QByteArray from = QByteArray(R"({"op":"bk_inf","bkId":"BK20261226093100","clientName":"张先生",)")
+                            + R"("fromAddr":")" + kLongFrom + "往北五十米公交站台旁边的停车场入口处等候"
+                            + R"(","fromX":"34.7725","fromY":"113.6810","toAddr":")"
+                            + kLongTo + R"(","num":2})";
+    Platform::get().notifications->post(QStringLiteral("kNoteReceOrder"),
+                                        {{QStringLiteral("op"), QStringLiteral("bk_inf")},
+                                         {QStringLiteral("from"), QString::fromUtf8(from)}});
+}
+
+void showLongAddressBooking(ViewController &screen)
+{
+    showOnDutyWithABooking(screen);
+    auto &home = static_cast<MainVC &>(screen);
+    home.clientInfo = JsonModelMapper::fromJson<OMClientList>(
+        QByteArray(R"({"success":true,"count":1,"data":[{"bkId":"B1001","usrName":"张先生","mobile":"13900000001",)")
+        + R"("fromAddr":")" + kLongFrom + R"(","toAddr":")" + kLongTo + R"(","goTime":"20240115093000","num":2}]})");
+    home.tableView()->reloadData();
+}
+
 // A few past bookings in the history, as a page of the service would give them.
 void showSampleHistory(ViewController &screen)
 {
@@ -232,8 +262,8 @@ std::shared_ptr<ViewController> makeLongAddressTripMap()
     auto screen = makeMapScreen<TransportVC>(0, true);
     const auto &row = static_cast<TransportVC &>(*screen).clientData;
     if (row) {
-        row->fromAddr = QStringLiteral("河南省郑州市金水区花园路与农业路交叉口东北角国贸中心南门");
-        row->toAddr = QStringLiteral("河南省开封市龙亭区龙亭北路一号开封站西广场北侧出口");
+        row->fromAddr = QString::fromUtf8(kLongFrom);
+        row->toAddr = QString::fromUtf8(kLongTo);
     }
     return screen;
 }
@@ -306,6 +336,8 @@ const std::vector<ShotScreen> &shotScreens()
         {QStringLiteral("trip-map"), [] { return makeMapScreen<TransportVC>(0, true); }, Show::Push, waitForRoute},
         {QStringLiteral("ResultVC"), makeArrival, Show::Push, showArrival},
         {QStringLiteral("trip-map-long-address"), makeLongAddressTripMap, Show::Push, waitForRoute},
+        {QStringLiteral("home-long-address"), {}, Show::Root, showLongAddressBooking},
+        {QStringLiteral("offer-card-long-address"), {}, Show::Root, showLongAddressOfferCard},
     };
     return screens;
 }

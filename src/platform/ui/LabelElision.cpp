@@ -1,12 +1,61 @@
 #include "platform/ui/LabelElision.h"
 
+#include "platform/ui/IntrinsicSize.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 
 namespace vantro {
+
+namespace {
+
+// A frame rounded to whole points may be up to one point lower than the lines it was
+// measured for: they still fit.
+constexpr qreal kRounding = 1.0;
+
+// The lines of a wrapping label as they break at its width, as many as its line limit
+// and its height allow, the last one cut with "…" when text remains.
+QString wrappedShownText(const QLabel *label)
+{
+    const QString text = label->text();
+    const QRect rect = label->contentsRect();
+    const int limit = IntrinsicSize::numberOfLines(label);
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);   // as the natural height is measured
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QList<int> starts;
+    qreal bottom = 0;
+    bool more = false;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(rect.width());
+        bottom += line.height();
+        const bool room = (limit <= 0 || starts.size() < limit) && (starts.isEmpty() || bottom <= rect.height() + kRounding);
+        if (!room) {
+            more = true;
+            break;
+        }
+        starts.append(line.textStart());
+    }
+    layout.endLayout();
+    if (!more)
+        return text;
+
+    QStringList lines;
+    for (int i = 0; i + 1 < starts.size(); ++i)
+        lines.append(text.mid(starts[i], starts[i + 1] - starts[i]).trimmed());
+    QString rest = text.mid(starts.isEmpty() ? 0 : starts.back());
+    rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    lines.append(QFontMetrics(label->font()).elidedText(rest, Qt::ElideRight, rect.width()));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
 
 void LabelElision::elideRight(QLabel *label)
 {
@@ -18,8 +67,10 @@ void LabelElision::elideRight(QLabel *label)
 
 QString LabelElision::shownText(const QLabel *label)
 {
-    if (!label->findChild<LabelElision *>(QString(), Qt::FindDirectChildrenOnly) || label->wordWrap())
+    if (!label->findChild<LabelElision *>(QString(), Qt::FindDirectChildrenOnly) || label->text().isEmpty())
         return label->text();
+    if (label->wordWrap())
+        return wrappedShownText(label);
     return QFontMetrics(label->font()).elidedText(label->text(), Qt::ElideRight, label->contentsRect().width());
 }
 
