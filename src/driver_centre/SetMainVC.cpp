@@ -44,6 +44,7 @@ void SetMainVC::viewDidLoad()
         m.b().me(-10);
         m.h().me(40);
     });
+    tableView()->reloadData();
 }
 
 void SetMainVC::btnLogoutOnClicked()

@@ -27,6 +27,7 @@ void UseGuideVC::viewDidLoad()
     setTitle(QStringLiteral("使用指南"));
     addSubview(view(), tableView());
     makeConstraints(tableView(), [](ConstraintMaker &m) { m.e().equalToSuperview(); });
+    tableView()->reloadData();
 }
 
 TableView *UseGuideVC::tableView()
