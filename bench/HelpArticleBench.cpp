@@ -3,7 +3,8 @@
 // one, its pictures from the image loader's cache (read and decoded again); beside a
 // bare QTextBrowser given the same HTML with the same pictures as decoded resources.
 // A and B in turn in the same run; the counters give both medians and their ratio.
-#include "platform/AppSettings.h"
+#include "platform/Platform.h"
+#include "platform/linux/QtClock.h"
 #include "platform/ui/ArticleView.h"
 #include "platform/ui/ImageLoader.h"
 #include "sandbox/StandIn.h"
@@ -87,6 +88,7 @@ bool turnUntil(const std::function<bool()> &done)
 
 void BM_HelpArticleShown_AndBareBrowserWithResources(benchmark::State &state)
 {
+    Platform::get().clock = std::make_shared<QtClock>();   // the loader's deadlines
     sandbox::StandIn host;
     std::vector<QByteArray> pngs;
     for (int n = 0; n < kPictures; ++n) {
@@ -125,7 +127,7 @@ void BM_HelpArticleShown_AndBareBrowserWithResources(benchmark::State &state)
             view.resize(canvas.size());
             view.setPictureOrigin(origin);
             view.showHtml(html);
-            view.render(&canvas);       // lays it out and asks for the pictures
+            benchmark::DoNotOptimize(view.document()->size());   // lays it out: the pictures are asked for
             if (!turnUntil([&] { return view.picturesLoading() == 0; })) {
                 state.SkipWithError("a picture did not come from the cache");
                 break;
@@ -147,6 +149,7 @@ void BM_HelpArticleShown_AndBareBrowserWithResources(benchmark::State &state)
         benchmark::DoNotOptimize(canvas);
     }
     host.stop();
+    Platform::get() = Platform{};
     state.counters["article_ms"] = median(article) * 1000;
     state.counters["bare_ms"] = median(bare) * 1000;
     state.counters["ratio"] = median(bare) > 0 ? median(article) / median(bare) : 0;

@@ -97,10 +97,11 @@ void FeedbackVC::btnDoneOnClicked()
         AppSettings::current().ServerBaseURL + QStringLiteral("usr/addAdvice.shtml"),
         {{QStringLiteral("advice"), advice}},
         [screen = weakFromThis()](std::shared_ptr<BaseModel> reply) {
-            ProgressOverlay::dismiss();
+            // A screen gone has had its overlay dismissed already; another may show one now.
             const auto self = screen.lock();
             if (!self)
                 return;
+            ProgressOverlay::dismiss();
             self->m_sending = false;
             if (!reply || !reply->success)
                 return;   // a refusal says nothing; the text stays for another try
@@ -112,9 +113,10 @@ void FeedbackVC::btnDoneOnClicked()
             });
         },
         [screen = weakFromThis()](const QString &message) {
-            if (const auto self = screen.lock())
+            if (const auto self = screen.lock()) {
                 self->m_sending = false;
-            ProgressOverlay::showError(message);
+                ProgressOverlay::showError(message);
+            }
         },
         HttpRequestType::Post, true);
 }

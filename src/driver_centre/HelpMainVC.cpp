@@ -62,10 +62,11 @@ void HelpMainVC::loadFirstLevelData()
     HelpRequest::send(
         HelpType::Help, std::nullopt, std::nullopt,
         [screen = weakFromThis()](std::shared_ptr<OMHelpMenu> reply) {
-            ProgressOverlay::dismiss();
+            // A screen gone has had its overlay dismissed already; another may show one now.
             const auto self = screen.lock();
             if (!self)
                 return;
+            ProgressOverlay::dismiss();
             // Listed whatever its success says.
             self->firstLevelMenu = reply;
             if (reply) {
@@ -76,7 +77,10 @@ void HelpMainVC::loadFirstLevelData()
             }
             self->tableView()->reloadData();
         },
-        [](const QString &message) { ProgressOverlay::showError(message); });
+        [screen = weakFromThis()](const QString &message) {
+            if (screen.lock())
+                ProgressOverlay::showError(message);
+        });
 }
 
 void HelpMainVC::onClickHeadView(QWidget *header)
@@ -108,15 +112,17 @@ void HelpMainVC::loadSubMenuWith(qint64 topicId)
     HelpRequest::send(
         HelpType::Help, topicId, HelpLevel::Entries,
         [screen = weakFromThis(), topicId](std::shared_ptr<OMHelpMenu> reply) {
-            ProgressOverlay::dismiss();
-            if (const auto self = screen.lock())
+            if (const auto self = screen.lock()) {
+                ProgressOverlay::dismiss();
                 self->subMenuAnswered(topicId, reply);
+            }
         },
         [screen = weakFromThis(), topicId](const QString &message) {
             // The flag stays set with nothing cached: the next tap only clears it.
-            if (const auto self = screen.lock())
+            if (const auto self = screen.lock()) {
                 self->m_topicsLoading.remove(topicId);
-            ProgressOverlay::showError(message);
+                ProgressOverlay::showError(message);
+            }
         });
 }
 
@@ -144,10 +150,10 @@ void HelpMainVC::loadDetailHelpWith(const std::shared_ptr<OMHelpMenuData> &entry
     HelpRequest::send(
         HelpType::Help, entry->id, HelpLevel::Article,
         [screen = weakFromThis(), title](std::shared_ptr<OMHelpMenu> reply) {
-            ProgressOverlay::dismiss();
             const auto self = screen.lock();
             if (!self)
                 return;
+            ProgressOverlay::dismiss();
             self->m_articleLoading = false;
             if (reply && reply->success && reply->count > 0 && !reply->data.isEmpty() && reply->data.first()) {
                 auto page = std::make_shared<HelpDetailVC>();
@@ -159,9 +165,10 @@ void HelpMainVC::loadDetailHelpWith(const std::shared_ptr<OMHelpMenuData> &entry
             QTAlertViewUtil::instance().showAlertViewWithMessage(QStringLiteral("后台配置有问题, 请联系管理员"), {});
         },
         [screen = weakFromThis()](const QString &message) {
-            if (const auto self = screen.lock())
+            if (const auto self = screen.lock()) {
                 self->m_articleLoading = false;
-            ProgressOverlay::showError(message);
+                ProgressOverlay::showError(message);
+            }
         });
 }
 

@@ -93,10 +93,11 @@ void ShareUserVC::btnDoneOnClicked()
         {{QStringLiteral("type"), referralType(segmentedControl()->selectedSegmentIndex())},
          {QStringLiteral("mobile"), mobile}},
         [screen = weakFromThis()](std::shared_ptr<BaseModel> reply) {
-            ProgressOverlay::dismiss();
+            // A screen gone has had its overlay dismissed already; another may show one now.
             const auto self = screen.lock();
             if (!self)
                 return;
+            ProgressOverlay::dismiss();
             self->m_sending = false;
             if (!reply || !reply->success)
                 return;   // a refusal says nothing; the screen stays
@@ -108,9 +109,10 @@ void ShareUserVC::btnDoneOnClicked()
             });
         },
         [screen = weakFromThis()](const QString &message) {
-            if (const auto self = screen.lock())
+            if (const auto self = screen.lock()) {
                 self->m_sending = false;
-            ProgressOverlay::showError(message);
+                ProgressOverlay::showError(message);
+            }
         },
         HttpRequestType::Post, true);
 }

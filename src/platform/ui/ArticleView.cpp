@@ -4,6 +4,9 @@
 
 #include <QImage>
 #include <QTextDocument>
+#include <QTimer>
+
+#include <utility>
 
 namespace vantro {
 
@@ -67,14 +70,24 @@ QVariant ArticleView::loadResource(int type, const QUrl &name)
 
 void ArticleView::arrived(const QUrl &url, const QImage &image)
 {
-    --m_loading;
     if (!image.isNull()) {
         m_pictures.insert(url, image);
         document()->addResource(QTextDocument::ImageResource, url, image);
-        // The picture's place takes its size now.
-        document()->markContentsDirty(0, document()->characterCount());
     }
-    Q_EMIT pictureArrived(url);
+    // Pictures that come together are laid out once, at the next turn.
+    if (m_arrivals.isEmpty())
+        QTimer::singleShot(0, this, &ArticleView::layOutArrivals);
+    m_arrivals.append(url);
+}
+
+void ArticleView::layOutArrivals()
+{
+    const QList<QUrl> arrivals = std::exchange(m_arrivals, {});
+    m_loading -= int(arrivals.size());
+    // The pictures' places take their sizes now.
+    document()->markContentsDirty(0, document()->characterCount());
+    for (const QUrl &url : arrivals)
+        Q_EMIT pictureArrived(url);
 }
 
 void ArticleView::doSetSource(const QUrl &, QTextDocument::ResourceType)

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QTextBrowser>
 #include <QUrl>
@@ -28,7 +29,7 @@ public:
 
     QVariant loadResource(int type, const QUrl &name) override;
 
-    // Pictures asked for and not yet arrived.
+    // Pictures asked for and not yet drawn.
     int picturesLoading() const { return m_loading; }
 
 Q_SIGNALS:
@@ -41,10 +42,13 @@ protected:
 private:
     bool isOfOrigin(const QUrl &url) const;
     void arrived(const QUrl &url, const QImage &image);
+    void layOutArrivals();
 
     QUrl m_origin;
     QHash<QUrl, QImage> m_pictures;   // each picture is fetched once per view; null until it came
     int m_loading = 0;
+    QList<QUrl> m_arrivals;           // come since the last layout; laid out together
+
 };
 
 } // namespace vantro
