@@ -219,7 +219,12 @@ TableViewCell *HelpMainVC::cellForRowAtIndexPath(TableView *, const TableIndexPa
     cell->textLabel()->setPalette(palette);
     const auto topic = topicAt(indexPath.section);
     const auto entry = topic ? mdSecondMenu.value(topic->id).value(indexPath.row) : nullptr;
-    cell->textLabel()->setText(entry ? entry->content : QString());
+    // Long titles end before the disclosure mark: the row's width less its margin of 15,
+    // the indentation of 20 and the mark's column of 46.
+    const QString content = entry ? entry->content : QString();
+    const int textWidth = std::max(0, tableView()->width() - 15 - 20 - 46);
+    cell->textLabel()->setText(QFontMetrics(cell->textLabel()->font()).elidedText(content, Qt::ElideRight, textWidth));
+    cell->textLabel()->setToolTip(content);
     return cell;
 }
 

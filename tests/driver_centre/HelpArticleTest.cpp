@@ -133,6 +133,7 @@ TEST_F(HelpArticle, ThePageShowsTheArticleWithTheServicesPictureAndNothingElse)
     ASSERT_FALSE(link.isNull());
     link.setPosition(link.selectionStart() + 1);
     const QPoint at = view->cursorRect(link).center();
+    EXPECT_EQ(view->anchorAt(at), other + "page.html") << "the tap lands on the link";
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
     EXPECT_TRUE(view->source().isEmpty());

@@ -12,6 +12,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QFontMetrics>
 #include <QJsonObject>
 
 #include <atomic>
@@ -243,6 +244,14 @@ TEST_F(HelpCentre, ATopicOpensOnceFetchedAndClosesWithoutAsking)
     EXPECT_EQ(row->textLabel()->text(), "<b>x</b>");
     EXPECT_EQ(row->textLabel()->textFormat(), Qt::PlainText);
     EXPECT_EQ(row->accessoryType(), TableViewCell::AccessoryType::DisclosureIndicator);
+    // A title too long for the row ends in "…" before the mark.
+    replies->answer("1/6/1", menu({entry(61, QString(60, QChar(0x6587)))}));
+    ASSERT_NO_FATAL_FAILURE(tapHeader(1, 3));
+    auto *longRow = help->tableView()->cellForRowAtIndexPath({1, 0});
+    ASSERT_TRUE(longRow);
+    EXPECT_TRUE(longRow->textLabel()->text().endsWith(QChar(0x2026)));
+    EXPECT_LE(QFontMetrics(longRow->textLabel()->font()).horizontalAdvance(longRow->textLabel()->text()),
+              longRow->textLabel()->width());
     auto *title = header(1)->findChild<QLabel *>(QStringLiteral("lbTitle"));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text(), "<b>x</b>");
