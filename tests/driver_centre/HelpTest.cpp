@@ -29,9 +29,9 @@ namespace {
 
 const QString kPath = QStringLiteral("sys/getNewHelp.shtml");
 
-QJsonObject entry(qint64 id, const QString &content)
+QJsonObject entry(qint64 id, const QString &content, qint64 ord = 0)
 {
-    return {{QStringLiteral("id"), id}, {QStringLiteral("content"), content}};
+    return {{QStringLiteral("id"), id}, {QStringLiteral("content"), content}, {QStringLiteral("ord"), ord}};
 }
 
 Reply menu(const QList<QJsonObject> &entries, bool success = true, std::optional<qint64> count = std::nullopt)
@@ -109,7 +109,8 @@ protected:
         logIn();
         replies = std::make_unique<HelpReplies>(service());
         replies->answer("1", menu({entry(5, "接单指南"), entry(6, "<b>x</b>")}));
-        replies->answer("1/5/1", menu({entry(51, "如何开始接单"), entry(52, "<b>x</b>")}));
+        // Listed in the service's order, whatever their ord says.
+        replies->answer("1/5/1", menu({entry(51, "如何开始接单", 2), entry(52, "<b>x</b>", 1)}));
         replies->answer("1/51/2", menu({entry(510, "<p>上线</p>")}));
         replies->answer("1/52/2", menu({entry(520, "<p>markup</p>")}));
     }
@@ -238,7 +239,9 @@ TEST_F(HelpCentre, ATopicOpensOnceFetchedAndClosesWithoutAsking)
     EXPECT_EQ(rows(0), 2);
     EXPECT_EQ(sent().size(), 2u) << "the entries were kept";
 
-    // The service's titles as typed, in the rows and the header.
+    // The service's titles as typed and in its order, in the rows and the header.
+    ASSERT_TRUE(help->tableView()->cellForRowAtIndexPath({0, 0}));
+    EXPECT_EQ(help->tableView()->cellForRowAtIndexPath({0, 0})->textLabel()->text(), "如何开始接单");
     auto *row = help->tableView()->cellForRowAtIndexPath({0, 1});
     ASSERT_TRUE(row);
     EXPECT_EQ(row->textLabel()->text(), "<b>x</b>");
