@@ -11,6 +11,8 @@
 #include "sandbox/StandIn.h"
 #include "sandbox/StoreService.h"
 #include "sandbox/TicketCommand.h"
+#include "sandbox/HelpService.h"
+#include "sandbox/AdviceService.h"
 
 #include <csignal>
 #include <cstdio>
@@ -103,6 +105,10 @@ int main(int argc, char **argv)
     sandbox::MapService map;
     map.setAccessKey(QString::fromUtf8(VANTRO_MAP_ACCESS_KEY));     // the app's own key, when the build has one
     map.mount(standIn);
+    sandbox::HelpService help;
+    help.install(standIn);
+    sandbox::AdviceService advice(service, std::cout);
+    advice.install(standIn);
 
     if (!standIn.start(VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT)) {
         std::fprintf(stderr, "vantro-sandbox: cannot listen on %s:%d\n", VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT);

@@ -3,6 +3,20 @@
 #include "KitSampleVC.h"
 #include "account/ForgetPwdOneVC.h"
 #include "account/RegisterOneVC.h"
+#include "driver_centre/FeedbackVC.h"
+#include "driver_centre/HelpDetailVC.h"
+#include "driver_centre/HelpMainVC.h"
+#include "driver_centre/MenuVC.h"
+#include "driver_centre/MessageListVC.h"
+#include "driver_centre/OMHelpMenu.h"
+#include "driver_centre/SetMainVC.h"
+#include "driver_centre/ShareUserVC.h"
+#include "driver_centre/UseGuideVC.h"
+#include "platform/SystemNoteStore.h"
+#include "platform/ui/ArticleView.h"
+#include "platform/ui/TextView.h"
+#include "sandbox/HelpService.h"
+#include "ui/TextField.h"
 #include "net/JsonModelMapper.h"
 #include "orders/ClientInCarStatusView.h"
 #include "orders/MainVC.h"
@@ -312,6 +326,100 @@ void showArrival(ViewController &)
     quietHome();
 }
 
+// The stand-in's help texts and pictures in this process, for the help screens.
+void serveHelp()
+{
+    static sandbox::HelpService help;
+    static sandbox::StandIn standIn;
+    if (!standIn.isRunning()) {
+        help.install(standIn);
+        if (standIn.start()) {
+            AppSettings::current().ServerBaseURL = standIn.serviceUrl();
+            AppSettings::current().ServerImageBaseURL = standIn.baseUrl() + QStringLiteral("img/");
+        }
+    }
+}
+
+void waitFor(const std::function<bool()> &done)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired() && !done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+std::shared_ptr<ViewController> makeHelpMain()
+{
+    serveHelp();
+    return std::make_shared<HelpMainVC>();
+}
+
+// The help centre with its first topic open.
+void openFirstTopic(ViewController &screen)
+{
+    auto &help = static_cast<HelpMainVC &>(screen);
+    waitFor([&] { return help.tableView()->numberOfSections() > 0; });
+    help.onClickHeadView(help.tableView()->headerViewForSection(0));
+    waitFor([&] { return help.tableView()->numberOfRowsInSection(0) > 0; });
+}
+
+// The stand-in's first article, as the help centre opens it.
+std::shared_ptr<ViewController> makeHelpDetail()
+{
+    serveHelp();
+    sandbox::RecordedRequest request;
+    request.form = {{QStringLiteral("id"), QStringLiteral("101")}, {QStringLiteral("level"), QStringLiteral("2")},
+                    {QStringLiteral("type"), QStringLiteral("1")}};
+    const auto reply = JsonModelMapper::fromJson<OMHelpMenu>(sandbox::HelpService::answer(request).body);
+    auto page = std::make_shared<HelpDetailVC>();
+    page->strTitle = QStringLiteral("如何开始接单");
+    page->helpData = reply && !reply->data.isEmpty() ? reply->data.first() : nullptr;
+    return page;
+}
+
+void waitForPictures(ViewController &screen)
+{
+    auto &page = static_cast<HelpDetailVC &>(screen);
+    waitFor([&] { return page.webView()->picturesLoading() == 0; });
+}
+
+// A driver with three notes, the newest unread.
+void showSampleNotes(ViewController &screen)
+{
+    auto driver = std::make_shared<OMLoginInfo>();
+    driver->token = QStringLiteral("T-SHOT");
+    UserAction::instance().setUserLoginInfo(driver);
+    struct Sample {
+        qint64 pk;
+        const char *msg;
+        bool isNew;
+    } samples[] = {
+        {1766800800, "您的认证资料已审核通过,现在可以上线接单了。", false},
+        {1766887200, "系统通知:今晚22:00至24:00系统维护,维护期间无法接单,请提前安排好行程,给您带来不便敬请谅解。", false},
+        {1766973600, "春运期间郑州至洛阳线路订单较多,请合理安排出车时间。", true},
+    };
+    for (const Sample &sample : samples) {
+        SystemNoteModel note;
+        note.pk = sample.pk;
+        note.msg = QString::fromUtf8(sample.msg);
+        note.token = driver->token;
+        const qint64 id = Platform::get().notes->add(note);
+        if (!sample.isNew)
+            Platform::get().notes->markRead(driver->token, {id});
+    }
+    static_cast<MessageListVC &>(screen).loadLocalSystemData();
+    ProgressOverlay::dismiss();
+}
+
+void typeOpinion(ViewController &screen)
+{
+    static_cast<FeedbackVC &>(screen).tvInput()->setText(QStringLiteral("接单提示音可以再大一些,夜里开车时容易听不到。"));
+}
+
+void typeNumber(ViewController &screen)
+{
+    static_cast<ShareUserVC &>(screen).tfMobile()->setText(QStringLiteral("13900000001"));
+}
+
 } // namespace
 
 const std::vector<ShotScreen> &shotScreens()
@@ -338,6 +446,14 @@ const std::vector<ShotScreen> &shotScreens()
         {QStringLiteral("trip-map-long-address"), makeLongAddressTripMap, Show::Push, waitForRoute},
         {QStringLiteral("home-long-address"), {}, Show::Root, showLongAddressBooking},
         {QStringLiteral("offer-card-long-address"), {}, Show::Root, showLongAddressOfferCard},
+        {QStringLiteral("menu"), make<MenuVC>, Show::Push, {}},
+        {QStringLiteral("message-list"), make<MessageListVC>, Show::Push, showSampleNotes},
+        {QStringLiteral("help-main"), makeHelpMain, Show::Push, openFirstTopic},
+        {QStringLiteral("help-detail"), makeHelpDetail, Show::Push, waitForPictures},
+        {QStringLiteral("feedback"), make<FeedbackVC>, Show::Push, typeOpinion},
+        {QStringLiteral("share-user"), make<ShareUserVC>, Show::Push, typeNumber},
+        {QStringLiteral("set-main"), make<SetMainVC>, Show::Push, {}},
+        {QStringLiteral("use-guide"), make<UseGuideVC>, Show::Push, {}},
     };
     return screens;
 }

@@ -85,6 +85,7 @@ QLabel *TableViewCell::textLabel()
     if (!m_textLabel) {
         m_textLabel = new QLabel(m_contentView);
         m_textLabel->setObjectName(QStringLiteral("textLabel"));
+        m_textLabel->setTextFormat(Qt::PlainText);   // rows show service texts as they are, never as markup
         m_textLabel->setFont(Fonts::pixels(15));
         setTextColor(m_textLabel, UiStyle::current().text);
         m_textLabel->show();
@@ -98,6 +99,7 @@ QLabel *TableViewCell::detailTextLabel()
     if (!m_detailTextLabel) {
         m_detailTextLabel = new QLabel(m_contentView);
         m_detailTextLabel->setObjectName(QStringLiteral("detailTextLabel"));
+        m_detailTextLabel->setTextFormat(Qt::PlainText);
         m_detailTextLabel->setFont(Fonts::pixels(m_style == CellStyle::Subtitle ? 12 : 15));
         setTextColor(m_detailTextLabel, UiStyle::current().secondaryText);
         m_detailTextLabel->setVisible(m_style != CellStyle::Default);

@@ -1,0 +1,89 @@
+#include "sandbox/AdviceService.h"
+
+#include "sandbox/SampleService.h"
+#include "sandbox/StandIn.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <ostream>
+
+namespace sandbox {
+
+namespace {
+
+Reply refusal(const QString &msg)
+{
+    return Reply::json(QJsonDocument(QJsonObject{{QStringLiteral("success"), false},
+                                                 {QStringLiteral("code"), 1},
+                                                 {QStringLiteral("msg"), msg}})
+                           .toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+AdviceService::AdviceService(SampleService &drivers, std::ostream &out) : m_drivers(drivers), m_out(out) {}
+
+void AdviceService::install(StandIn &standIn)
+{
+    const auto driverPath = [&](const char *path, Reply (AdviceService::*handler)(const RecordedRequest &, const QString &)) {
+        standIn.handle(QString::fromLatin1(path), [this, handler](const RecordedRequest &r) {
+            const QString mobile = m_drivers.mobileOfToken(r.field(QStringLiteral("token")));
+            return mobile.isEmpty() ? SampleService::sessionExpired() : (this->*handler)(r, mobile);
+        });
+    };
+    driverPath("usr/addAdvice.shtml", &AdviceService::addAdvice);
+    driverPath("usr/sendInvest.shtml", &AdviceService::sendInvest);
+}
+
+Reply AdviceService::addAdvice(const RecordedRequest &request, const QString &mobile)
+{
+    const QString advice = request.field(QStringLiteral("advice"));
+    if (advice.isEmpty())
+        return refusal(QStringLiteral("请输入反馈内容"));
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_advices.emplace_back(mobile, advice);
+    return Reply::success();
+}
+
+Reply AdviceService::sendInvest(const RecordedRequest &request, const QString &mobile)
+{
+    const QString type = request.field(QStringLiteral("type"));
+    const QString to = request.field(QStringLiteral("mobile"));
+    if (type != QLatin1String("0") && type != QLatin1String("1"))
+        return refusal(QStringLiteral("推荐类型有误"));
+    static const QRegularExpression validMobile(QStringLiteral("^1\\d{10}$"));
+    if (!validMobile.match(to).hasMatch())
+        return refusal(QStringLiteral("请输入有效的手机号"));
+    if (to == mobile)
+        return refusal(QString::fromUtf8(ownNumberRefused));
+    const QString driverName = SampleService::driverRecord(mobile).value(QStringLiteral("driver_name")).toString();
+    const QString who = driverName.isEmpty() ? mobile : driverName;
+    const QString text = type == QLatin1String("0")
+                             ? QStringLiteral("【Vantro】%1邀请您乘坐城际拼车,下载 Vantro 即可预约出行。").arg(who)
+                             : QStringLiteral("【Vantro】%1邀请您成为 Vantro 司机,下载司机端注册即可接单。").arg(who);
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_referrals.push_back({mobile, type, to, text});
+    m_out << "sms to " << to.toStdString() << ": " << text.toStdString() << std::endl;
+    return Reply::success();
+}
+
+std::vector<QString> AdviceService::advicesOf(const QString &mobile) const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<QString> advices;
+    for (const auto &[from, advice] : m_advices) {
+        if (from == mobile)
+            advices.push_back(advice);
+    }
+    return advices;
+}
+
+std::vector<AdviceService::Referral> AdviceService::referrals() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_referrals;
+}
+
+} // namespace sandbox
