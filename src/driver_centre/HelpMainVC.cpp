@@ -7,6 +7,7 @@
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/LabelElision.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -19,7 +20,6 @@
 #include "ui/ViewLayer.h"
 #include "ui/hu.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 
@@ -219,12 +219,8 @@ TableViewCell *HelpMainVC::cellForRowAtIndexPath(TableView *, const TableIndexPa
     cell->textLabel()->setPalette(palette);
     const auto topic = topicAt(indexPath.section);
     const auto entry = topic ? mdSecondMenu.value(topic->id).value(indexPath.row) : nullptr;
-    // Long titles end before the disclosure mark: the row's width less its margin of 15,
-    // the indentation of 20 and the mark's column of 46.
-    const QString content = entry ? entry->content : QString();
-    const int textWidth = std::max(0, tableView()->width() - 15 - 20 - 46);
-    cell->textLabel()->setText(QFontMetrics(cell->textLabel()->font()).elidedText(content, Qt::ElideRight, textWidth));
-    cell->textLabel()->setToolTip(content);
+    // Long titles end before the disclosure mark, elided by the row itself.
+    cell->textLabel()->setText(entry ? entry->content : QString());
     return cell;
 }
 
@@ -257,9 +253,8 @@ QWidget *HelpMainVC::viewForHeaderInSection(TableView *tableView, int section)
     QLabel *title = Child::labelWithTitle(QString(), 18, Theme::textPrimary());
     title->setObjectName(QStringLiteral("lbTitle"));
     // Long titles end before the header's edge.
-    const QString content = topic ? topic->content : QString();
-    title->setText(QFontMetrics(title->font()).elidedText(content, Qt::ElideRight, std::max(0, width - 40 - 10)));
-    title->setToolTip(content);
+    title->setText(topic ? topic->content : QString());
+    LabelElision::elideRight(title);
     QWidget *top = hu::hw_lineView();
     QWidget *bottom = hu::hw_lineView();
     for (QWidget *part : {static_cast<QWidget *>(arrow), static_cast<QWidget *>(title), top, bottom})

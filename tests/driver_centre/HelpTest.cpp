@@ -6,6 +6,7 @@
 #include "driver_centre/OMHelpMenu.h"
 #include "driver_centre/OMHelpMenuData.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/LabelElision.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "session/UserAction.h"
@@ -252,9 +253,10 @@ TEST_F(HelpCentre, ATopicOpensOnceFetchedAndClosesWithoutAsking)
     ASSERT_NO_FATAL_FAILURE(tapHeader(1, 3));
     auto *longRow = help->tableView()->cellForRowAtIndexPath({1, 0});
     ASSERT_TRUE(longRow);
-    EXPECT_TRUE(longRow->textLabel()->text().endsWith(QChar(0x2026)));
-    EXPECT_LE(QFontMetrics(longRow->textLabel()->font()).horizontalAdvance(longRow->textLabel()->text()),
-              longRow->textLabel()->width());
+    EXPECT_EQ(longRow->textLabel()->text(), QString(60, QChar(0x6587)));
+    const QString shown = LabelElision::shownText(longRow->textLabel());
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_LE(QFontMetrics(longRow->textLabel()->font()).horizontalAdvance(shown), longRow->textLabel()->width());
     auto *title = header(1)->findChild<QLabel *>(QStringLiteral("lbTitle"));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text(), "<b>x</b>");

@@ -1,6 +1,7 @@
 #include "platform/ui/TableViewCell.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/LabelElision.h"
 #include "platform/ui/UiStyle.h"
 
 #include <QEvent>
@@ -86,6 +87,7 @@ QLabel *TableViewCell::textLabel()
         m_textLabel = new QLabel(m_contentView);
         m_textLabel->setObjectName(QStringLiteral("textLabel"));
         m_textLabel->setTextFormat(Qt::PlainText);   // rows show service texts as they are, never as markup
+        LabelElision::elideRight(m_textLabel);
         m_textLabel->setFont(Fonts::pixels(15));
         setTextColor(m_textLabel, UiStyle::current().text);
         m_textLabel->show();
@@ -100,6 +102,7 @@ QLabel *TableViewCell::detailTextLabel()
         m_detailTextLabel = new QLabel(m_contentView);
         m_detailTextLabel->setObjectName(QStringLiteral("detailTextLabel"));
         m_detailTextLabel->setTextFormat(Qt::PlainText);
+        LabelElision::elideRight(m_detailTextLabel);
         m_detailTextLabel->setFont(Fonts::pixels(m_style == CellStyle::Subtitle ? 12 : 15));
         setTextColor(m_detailTextLabel, UiStyle::current().secondaryText);
         m_detailTextLabel->setVisible(m_style != CellStyle::Default);
