@@ -3,8 +3,13 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <netdb.h>
 #include <string_view>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace sandbox {
 
@@ -90,6 +95,43 @@ void takeFilesOf(const httplib::Request &request, RecordedRequest &r)
                         QByteArray::fromStdString(file.content_type), QByteArray::fromStdString(file.content)});
 }
 
+// SO_REUSEADDR alone (cpp-httplib's default adds SO_REUSEPORT, with which a second
+// server shares the port and the kernel splits the connections between them).
+void ownThePort(socket_t sock)
+{
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
+// Why host:port cannot be bound, as the system puts it ("address already in use").
+QString bindFailure(const std::string &host, int port)
+{
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo *found = nullptr;
+    if (const int status = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found); status != 0)
+        return QString::fromLocal8Bit(::gai_strerror(status)).toLower();
+    QString failure = QStringLiteral("it cannot be bound");
+    for (addrinfo *address = found; address; address = address->ai_next) {
+        const int sock = ::socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC, address->ai_protocol);
+        if (sock < 0)
+            continue;
+        ownThePort(sock);
+        const bool bound = ::bind(sock, address->ai_addr, address->ai_addrlen) == 0;
+        const int error = errno;
+        ::close(sock);
+        if (!bound) {
+            failure = QString::fromLocal8Bit(std::strerror(error));
+            if (!failure.isEmpty())
+                failure[0] = failure[0].toLower();
+            break;
+        }
+    }
+    ::freeaddrinfo(found);
+    return failure;
+}
+
 std::string regexEscaped(const std::string &text)
 {
     std::string out;
@@ -161,6 +203,7 @@ StandIn::StandIn() : m_server(std::make_unique<httplib::Server>())
     m_others.contentType = "text/plain";
     // Streams of other peers and delayed replies each hold a thread.
     m_server->new_task_queue = [] { return new httplib::ThreadPool(32); };
+    m_server->set_socket_options(ownThePort);
     m_server->set_keep_alive_timeout(1);
     m_server->set_tcp_nodelay(true);     // replies in several writes must not wait for delayed acknowledgements
     m_server->set_pre_routing_handler([](const httplib::Request &, httplib::Response &) {
@@ -246,15 +289,20 @@ bool StandIn::start(const std::string &host, int port)
         return false;
     std::signal(SIGPIPE, SIG_IGN);     // a client that went away costs a failed write only
     m_host = host;
+    m_startError.clear();
+    const auto cannotListen = [&] {
+        m_startError = QStringLiteral("cannot listen on %1:%2: %3")
+                           .arg(QString::fromStdString(host)).arg(port).arg(bindFailure(host, port));
+        m_port = 0;
+        return false;
+    };
     if (port == 0) {
         m_port = m_server->bind_to_any_port(host);
     } else {
         m_port = m_server->bind_to_port(host, port) ? port : -1;
     }
-    if (m_port <= 0) {
-        m_port = 0;
-        return false;
-    }
+    if (m_port <= 0)
+        return cannotListen();
     auto ended = std::make_shared<std::atomic<bool>>(false);
     m_thread = std::thread([this, ended] {
         m_server->listen_after_bind();
@@ -263,7 +311,16 @@ bool StandIn::start(const std::string &host, int port)
     // Until the server runs, stop() could not reach it.
     while (!m_server->is_running() && !*ended)
         std::this_thread::yield();
-    return !*ended;
+    if (*ended) {
+        m_thread.join();
+        return cannotListen();
+    }
+    return true;
+}
+
+QString StandIn::startError() const
+{
+    return m_startError;
 }
 
 void StandIn::stop()

@@ -74,7 +74,7 @@ struct Reply {
 // reply (or a handler) and reads back every request that arrived, from any thread.
 // Other peers add their own routes under their prefixes ("/push/", "/map/",
 // "/store/", "/img/"), either with mount() or straight on server(); requests to
-// them are recorded too.
+// them are recorded too. It owns its port: a second stand-in on it fails to start.
 //
 //     StandIn service;
 //     service.start();                                   // a free port
@@ -92,9 +92,11 @@ public:
     StandIn(const StandIn &) = delete;
     StandIn &operator=(const StandIn &) = delete;
 
-    // Listens on host:port (0 = a free port) and serves in a thread; false when the
-    // port cannot be had.
+    // Listens on host:port (0 = a free port) and serves in a thread; false, with
+    // startError() set, when the port cannot be had (another listens there).
     bool start(const std::string &host = "127.0.0.1", int port = 0);
+    // Why start() failed: "cannot listen on 127.0.0.1:18480: address already in use".
+    QString startError() const;
     // Ends waiting delays and streams, stops serving and joins the thread.
     void stop();
     bool isRunning() const;
@@ -143,6 +145,7 @@ private:
     std::thread m_thread;
     int m_port = 0;
     std::string m_host;
+    QString m_startError;
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_wake;

@@ -135,3 +135,18 @@ TEST(StandInPeers, StopCutsDelaysShortAndRunsStopHooks)
     EXPECT_FALSE(service.isRunning());
     EXPECT_TRUE(vantro::test::waitUntil([reply] { return reply->isFinished(); }));
 }
+
+TEST(StandInPeers, ASecondStandInOnATakenPortFailsAndLeavesTheFirstAlone)
+{
+    StandIn first;
+    ASSERT_TRUE(first.start());
+    StandIn second;
+    EXPECT_FALSE(second.start("127.0.0.1", first.port()));
+    EXPECT_EQ(second.startError(), QStringLiteral("cannot listen on 127.0.0.1:%1: address already in use").arg(first.port()));
+    // Every connection reaches the first.
+    for (int i = 0; i < 8; ++i) {
+        httplib::Client http("127.0.0.1", first.port());
+        ASSERT_TRUE(http.Get("/api/any.shtml"));
+    }
+    EXPECT_EQ(first.requestCount(), 8);
+}
