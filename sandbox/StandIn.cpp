@@ -1,6 +1,11 @@
 #include "sandbox/StandIn.h"
 
+#include "sandbox/AdminSecret.h"
+
 #include <httplib.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <atomic>
 #include <cerrno>
@@ -132,6 +137,20 @@ QString bindFailure(const std::string &host, int port)
     return failure;
 }
 
+bool isAdminPath(const std::string &path)
+{
+    return path.find("/admin/") != std::string::npos;
+}
+
+void refuse(httplib::Response &response, int status, const QString &error)
+{
+    response.status = status;
+    response.set_header("Connection", "close");     // its body, if any, is not read
+    response.set_content(QJsonDocument(QJsonObject{{QStringLiteral("error"), error}}).toJson(QJsonDocument::Compact)
+                             .toStdString(),
+                         "application/json");
+}
+
 std::string regexEscaped(const std::string &text)
 {
     std::string out;
@@ -197,7 +216,7 @@ Reply Reply::success()
     return json(R"({"success":true,"code":0,"msg":""})");
 }
 
-StandIn::StandIn() : m_server(std::make_unique<httplib::Server>())
+StandIn::StandIn() : m_server(std::make_unique<httplib::Server>()), m_secret(AdminSecret::make())
 {
     m_others.status = 404;
     m_others.contentType = "text/plain";
@@ -206,9 +225,10 @@ StandIn::StandIn() : m_server(std::make_unique<httplib::Server>())
     m_server->set_socket_options(ownThePort);
     m_server->set_keep_alive_timeout(1);
     m_server->set_tcp_nodelay(true);     // replies in several writes must not wait for delayed acknowledgements
-    m_server->set_pre_routing_handler([](const httplib::Request &, httplib::Response &) {
+    m_server->set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &response) {
         t_recorded = false;
-        return httplib::Server::HandlerResponse::Unhandled;
+        return refused(request, response) ? httplib::Server::HandlerResponse::Handled
+                                          : httplib::Server::HandlerResponse::Unhandled;
     });
     m_server->set_post_routing_handler([this](const httplib::Request &request, httplib::Response &) {
         if (t_recorded) {
@@ -315,6 +335,15 @@ bool StandIn::start(const std::string &host, int port)
         m_thread.join();
         return cannotListen();
     }
+    // Only once the port is ours: a stand-in that could not have it leaves the secret
+    // of the one that has it alone.
+    QString error;
+    if (!AdminSecret::publish(m_host, m_port, m_secret, error)) {
+        m_startError = error;
+        stop();
+        return false;
+    }
+    m_published = true;
     return true;
 }
 
@@ -337,6 +366,10 @@ void StandIn::stop()
     m_server->stop();
     if (m_thread.joinable())
         m_thread.join();
+    if (m_published) {
+        AdminSecret::withdraw(m_host, m_port, m_secret);
+        m_published = false;
+    }
 }
 
 bool StandIn::isRunning() const
@@ -363,6 +396,30 @@ QString StandIn::baseUrl() const
 QString StandIn::serviceUrl() const
 {
     return baseUrl() + QStringLiteral("api/");
+}
+
+const std::string &StandIn::adminSecret() const
+{
+    return m_secret;
+}
+
+bool StandIn::refused(const httplib::Request &request, httplib::Response &response) const
+{
+    if (!isAdminPath(request.path))
+        return false;
+    // A browser names the page's origin; the command sends none.
+    const std::string ownOrigin = "http://" + (m_host.find(':') != std::string::npos ? "[" + m_host + "]" : m_host)
+                                  + ":" + std::to_string(m_port);
+    if (request.has_header("Origin") && request.get_header_value("Origin") != ownOrigin) {
+        refuse(response, 403, QStringLiteral("the admin paths answer no web page"));
+        return true;
+    }
+    if (!AdminSecret::matches(request.get_header_value(AdminSecret::header), m_secret)) {
+        refuse(response, 403, QStringLiteral("the admin paths answer the vantro-sandbox command only (its secret is in %1)")
+                                  .arg(AdminSecret::filePath(m_host, m_port)));
+        return true;
+    }
+    return false;
 }
 
 void StandIn::reply(const QString &servicePath, Reply reply)

@@ -74,7 +74,12 @@ struct Reply {
 // reply (or a handler) and reads back every request that arrived, from any thread.
 // Other peers add their own routes under their prefixes ("/push/", "/map/",
 // "/store/", "/img/"), either with mount() or straight on server(); requests to
-// them are recorded too. It owns its port: a second stand-in on it fails to start.
+// them are recorded too.
+//
+// It owns its port (a second stand-in on it fails to start). Every path with an
+// "admin" segment ("/admin/book", "/push/admin/send") answers only requests that
+// carry the run's secret (AdminSecret, published when it starts) and no foreign
+// Origin: 403 else.
 //
 //     StandIn service;
 //     service.start();                                   // a free port
@@ -92,8 +97,9 @@ public:
     StandIn(const StandIn &) = delete;
     StandIn &operator=(const StandIn &) = delete;
 
-    // Listens on host:port (0 = a free port) and serves in a thread; false, with
-    // startError() set, when the port cannot be had (another listens there).
+    // Listens on host:port (0 = a free port), publishes the admin secret and serves in
+    // a thread; false, with startError() set, when the port cannot be had (another
+    // listens there) or the secret cannot be written.
     bool start(const std::string &host = "127.0.0.1", int port = 0);
     // Why start() failed: "cannot listen on 127.0.0.1:18480: address already in use".
     QString startError() const;
@@ -105,6 +111,8 @@ public:
     int port() const;
     QString baseUrl() const;                // "http://127.0.0.1:<port>/"
     QString serviceUrl() const;             // baseUrl() + "api/"
+    // This run's secret, which the admin paths require in the AdminSecret header.
+    const std::string &adminSecret() const;
 
     // The reply to a path of the service ("usr/login.shtml"); replaces an earlier one.
     void reply(const QString &servicePath, Reply reply);
@@ -140,11 +148,16 @@ private:
     Reply serviceReply(const RecordedRequest &request);
     void answer(const Reply &reply, httplib::Response &response) const;
     void record(RecordedRequest request);
+    // Answers a request that must not be served (an admin path without the secret, a
+    // foreign Origin); false for one that may go on.
+    bool refused(const httplib::Request &request, httplib::Response &response) const;
 
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     int m_port = 0;
     std::string m_host;
+    const std::string m_secret;
+    bool m_published = false;
     QString m_startError;
 
     mutable std::mutex m_mutex;

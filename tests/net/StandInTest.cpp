@@ -1,3 +1,4 @@
+#include "sandbox/AdminSecret.h"
 #include "sandbox/StandIn.h"
 #include "support/TestApp.h"
 
@@ -143,6 +144,7 @@ TEST(StandInPeers, ASecondStandInOnATakenPortFailsAndLeavesTheFirstAlone)
     StandIn second;
     EXPECT_FALSE(second.start("127.0.0.1", first.port()));
     EXPECT_EQ(second.startError(), QStringLiteral("cannot listen on 127.0.0.1:%1: address already in use").arg(first.port()));
+    EXPECT_EQ(sandbox::AdminSecret::read("127.0.0.1", first.port()), first.adminSecret());
     // Every connection reaches the first.
     for (int i = 0; i < 8; ++i) {
         httplib::Client http("127.0.0.1", first.port());
