@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -76,10 +78,11 @@ struct Reply {
 // "/store/", "/img/"), either with mount() or straight on server(); requests to
 // them are recorded too.
 //
-// It owns its port (a second stand-in on it fails to start). Every path with an
-// "admin" segment ("/admin/book", "/push/admin/send") answers only requests that
-// carry the run's secret (AdminSecret, published when it starts) and no foreign
-// Origin: 403 else.
+// It owns its port (a second stand-in on it fails to start), refuses bodies over
+// maxBodyBytes (413) and bodies of unknown length (411), and gives a client that
+// stalls mid-request a short read timeout. Every path with an "admin" segment
+// ("/admin/book", "/push/admin/send") answers only requests that carry the run's
+// secret (AdminSecret, published when it starts) and no foreign Origin: 403 else.
 //
 //     StandIn service;
 //     service.start();                                   // a free port
@@ -91,6 +94,10 @@ public:
     using Handler = std::function<Reply(const RecordedRequest &request)>;
 
     static constexpr const char *servicePrefix = "/api/";
+    // A registration's four document photos fit many times over.
+    static constexpr std::size_t maxBodyBytes = 16 * 1024 * 1024;
+    // How much of the latest requests requests() keeps; the last one whatever its size.
+    static constexpr std::size_t recordedBytesBudget = 32 * 1024 * 1024;
 
     StandIn();
     ~StandIn();                             // stops
@@ -137,9 +144,11 @@ public:
     // Waits up to the given time; returns early (false) when stopping.
     bool sleepUnlessStopping(std::chrono::milliseconds duration) const;
 
+    // The latest requests, oldest first, as many as fit recordedBytesBudget.
     std::vector<RecordedRequest> requests() const;
     // Those whose path is servicePrefix + servicePath.
     std::vector<RecordedRequest> requestsTo(const QString &servicePath) const;
+    // How many arrived since the start or clearRequests(), whether still kept or not.
     int requestCount() const;
     void clearRequests();
 
@@ -148,8 +157,8 @@ private:
     Reply serviceReply(const RecordedRequest &request);
     void answer(const Reply &reply, httplib::Response &response) const;
     void record(RecordedRequest request);
-    // Answers a request that must not be served (an admin path without the secret, a
-    // foreign Origin); false for one that may go on.
+    // Answers a request that must not be served (an admin path without the secret or
+    // from a web page, a body of unknown length); false for one that may go on.
     bool refused(const httplib::Request &request, httplib::Response &response) const;
 
     std::unique_ptr<httplib::Server> m_server;
@@ -167,7 +176,9 @@ private:
     std::map<QString, Handler> m_service;                   // by service path
     Reply m_others;
     std::vector<std::function<void()>> m_stopHooks;
-    std::vector<RecordedRequest> m_requests;
+    std::deque<RecordedRequest> m_requests;
+    std::size_t m_recordedBytes = 0;
+    int m_arrived = 0;
 };
 
 } // namespace sandbox
