@@ -45,8 +45,14 @@ QString reason()
 // The folder made 0700, or one of ours narrowed to it.
 bool makeFolder(const QString &path, QString &error)
 {
+    // Folders missing on the way (a fresh ~/.config) are made private too.
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString prefix;
+    for (const QString &part : parts.mid(0, parts.size() - 1)) {
+        prefix += QLatin1Char('/') + part;
+        ::mkdir(QFile::encodeName(prefix).constData(), 0700);
+    }
     const QByteArray local = QFile::encodeName(path);
-    QDir().mkpath(QFileInfo(path).path());
     if (::mkdir(local.constData(), 0700) != 0 && errno != EEXIST) {
         error = QStringLiteral("cannot make %1: %2").arg(path, reason());
         return false;

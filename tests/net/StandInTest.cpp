@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -200,7 +201,11 @@ TEST(StandInPeers, StopCutsDelaysShortAndRunsStopHooks)
 
 TEST_F(StandInServer, BodiesOverSixteenMebibytesOrOfUnknownLengthAreRefusedAndTheServerAnswersOn)
 {
-    service.reply("usr/addDriver.shtml", Reply::success());
+    std::atomic<int> reached{0};
+    service.handle("usr/addDriver.shtml", [&reached](const RecordedRequest &) {
+        ++reached;
+        return Reply::success();
+    });
     constexpr std::size_t mebibyte = 1024 * 1024;
     const std::string sixteen(16 * mebibyte, 'a');
     const auto photos = [](int count) {
@@ -236,9 +241,15 @@ TEST_F(StandInServer, BodiesOverSixteenMebibytesOrOfUnknownLengthAreRefusedAndTh
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         service.clearRequests();
+        const int before = reached;
         const auto reply = c.send();
-        ASSERT_TRUE(reply) << httplib::to_string(reply.error());
-        EXPECT_EQ(reply->status, c.status);
+        // The stand-in does not read a body it refuses unread: a client still sending
+        // it may see the refusal only as the connection reset.
+        if (reply || c.status != 411) {
+            ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+            EXPECT_EQ(reply->status, c.status);
+        }
+        EXPECT_EQ(reached, before + (c.status == 200 ? 1 : 0));
         const auto answered = http.Post("/api/usr/addDriver.shtml", "a=1", "application/x-www-form-urlencoded");
         ASSERT_TRUE(answered);
         EXPECT_EQ(answered->status, 200);
