@@ -69,6 +69,19 @@ bool makeFolder(const QString &path, QString &error)
     return true;
 }
 
+std::string readFile(const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    char buffer[kMaxSecretBytes];
+    const ssize_t length = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    if (length <= 0)
+        return {};
+    return QByteArray(buffer, qsizetype(length)).trimmed().toStdString();
+}
+
 } // namespace
 
 std::string AdminSecret::make()
@@ -83,11 +96,11 @@ QString AdminSecret::filePath(const std::string &host, int port)
     return folder() + QStringLiteral("/admin-%1-%2.secret").arg(QString::fromStdString(host)).arg(port);
 }
 
-bool AdminSecret::publish(const std::string &host, int port, const std::string &secret, QString &error)
+QString AdminSecret::publish(const std::string &host, int port, const std::string &secret, QString &error)
 {
     const QString path = filePath(host, port);
     if (!makeFolder(QFileInfo(path).path(), error))
-        return false;
+        return {};
     // Written whole under another name, then put in place: a reader never sees half of it.
     const QString partial = path + QStringLiteral(".%1.part").arg(::getpid());
     const QByteArray partialName = QFile::encodeName(partial);
@@ -95,7 +108,7 @@ bool AdminSecret::publish(const std::string &host, int port, const std::string &
     const int fd = ::open(partialName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         error = QStringLiteral("cannot write %1: %2").arg(partial, reason());
-        return false;
+        return {};
     }
     const std::string line = secret + "\n";
     const bool written = ::write(fd, line.data(), line.size()) == ssize_t(line.size());
@@ -105,28 +118,20 @@ bool AdminSecret::publish(const std::string &host, int port, const std::string &
             errno = writeErrno;
         error = QStringLiteral("cannot write %1: %2").arg(path, reason());
         ::unlink(partialName.constData());
-        return false;
+        return {};
     }
-    return true;
+    return path;
 }
 
-void AdminSecret::withdraw(const std::string &host, int port, const std::string &secret)
+void AdminSecret::withdraw(const QString &file, const std::string &secret)
 {
-    if (!secret.empty() && read(host, port) == secret)
-        ::unlink(QFile::encodeName(filePath(host, port)).constData());
+    if (!secret.empty() && readFile(file) == secret)
+        ::unlink(QFile::encodeName(file).constData());
 }
 
 std::string AdminSecret::read(const std::string &host, int port)
 {
-    const int fd = ::open(QFile::encodeName(filePath(host, port)).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    char buffer[kMaxSecretBytes];
-    const ssize_t length = ::read(fd, buffer, sizeof buffer);
-    ::close(fd);
-    if (length <= 0)
-        return {};
-    return QByteArray(buffer, qsizetype(length)).trimmed().toStdString();
+    return readFile(filePath(host, port));
 }
 
 bool AdminSecret::matches(const std::string &presented, const std::string &secret)

@@ -23,11 +23,12 @@ public:
 
     static QString filePath(const std::string &host, int port);
 
-    // Writes the secret for host:port, replacing the file of an earlier run; false
-    // with error set when it cannot.
-    static bool publish(const std::string &host, int port, const std::string &secret, QString &error);
-    // Removes the file if it still holds this secret (a later run may have replaced it).
-    static void withdraw(const std::string &host, int port, const std::string &secret);
+    // Writes the secret for host:port, replacing the file of an earlier run; answers
+    // the file, or nothing with error set when it cannot.
+    static QString publish(const std::string &host, int port, const std::string &secret, QString &error);
+    // Removes the published file if it still holds this secret (a later run may have
+    // replaced it).
+    static void withdraw(const QString &file, const std::string &secret);
     // The secret of the stand-in on host:port; empty when there is none.
     static std::string read(const std::string &host, int port);
 

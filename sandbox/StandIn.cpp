@@ -435,12 +435,12 @@ bool StandIn::start(const std::string &host, int port)
     // Only once the port is ours: a stand-in that could not have it leaves the secret
     // of the one that has it alone.
     QString error;
-    if (!AdminSecret::publish(m_host, m_port, m_secret, error)) {
+    m_secretFile = AdminSecret::publish(m_host, m_port, m_secret, error);
+    if (m_secretFile.isEmpty()) {
         m_startError = error;
         stop();
         return false;
     }
-    m_published = true;
     return true;
 }
 
@@ -463,9 +463,9 @@ void StandIn::stop()
     m_server->stop();
     if (m_thread.joinable())
         m_thread.join();
-    if (m_published) {
-        AdminSecret::withdraw(m_host, m_port, m_secret);
-        m_published = false;
+    if (!m_secretFile.isEmpty()) {
+        AdminSecret::withdraw(m_secretFile, m_secret);
+        m_secretFile.clear();
     }
 }
 

@@ -166,7 +166,7 @@ private:
     int m_port = 0;
     std::string m_host;
     const std::string m_secret;
-    bool m_published = false;
+    QString m_secretFile;                   // published, until stop() withdraws it
     QString m_startError;
 
     mutable std::mutex m_mutex;
