@@ -52,6 +52,9 @@ void BM_WorkingDayPeakMemory_ProgramOverBareWindow(benchmark::State &state)
     push.mount(standIn);
     bookings.install(standIn);
     map.mount(standIn);
+    // The children's runtime folder is the home: the stand-in's admin secret goes there,
+    // where the day's booking command reads it.
+    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
     if (!home.isValid() || !standIn.start()) {
         state.SkipWithError("no throwaway home or no free loopback port");
         return;

@@ -1,5 +1,7 @@
 #include "sandbox/AdminClient.h"
 
+#include "sandbox/AdminSecret.h"
+
 #include <httplib.h>
 
 #include <QJsonDocument>
@@ -12,11 +14,20 @@ namespace sandbox {
 std::optional<QJsonObject> AdminClient::post(const std::string &host, int port, const std::string &path,
                                              const QJsonObject &body, std::ostream &err)
 {
+    return post(host, port, path, QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString(), err);
+}
+
+std::optional<QJsonObject> AdminClient::post(const std::string &host, int port, const std::string &path,
+                                             const std::string &json, std::ostream &err)
+{
     httplib::Client client(host, port);
     client.set_connection_timeout(3);
     client.set_read_timeout(5);
-    const auto response = client.Post(path.c_str(), QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString(),
-                                      "application/json");
+    httplib::Headers headers;
+    const std::string secret = AdminSecret::read(host, port);
+    if (!secret.empty())
+        headers.emplace(AdminSecret::header, secret);
+    const auto response = client.Post(path.c_str(), headers, json, "application/json");
     if (!response) {
         err << "the stand-in service is not reachable on " << host << ":" << port
             << " (" << httplib::to_string(response.error()) << ")\n";

@@ -9,7 +9,7 @@
 namespace sandbox {
 
 // The commands' side of the running stand-in's admin paths: a JSON object posted to
-// one, its JSON reply read back.
+// one with the run's secret (AdminSecret), its JSON reply read back.
 class AdminClient {
 public:
     // Posts the body to the path ("/admin/book"); answers the reply when the stand-in
@@ -17,6 +17,9 @@ public:
     // the reply's "error".
     static std::optional<QJsonObject> post(const std::string &host, int port, const std::string &path,
                                            const QJsonObject &body, std::ostream &err);
+    // The same for a body that is JSON text already.
+    static std::optional<QJsonObject> post(const std::string &host, int port, const std::string &path,
+                                           const std::string &json, std::ostream &err);
 };
 
 } // namespace sandbox

@@ -1,11 +1,12 @@
 #include "sandbox/PushCommand.h"
 
-#include <httplib.h>
+#include "sandbox/AdminClient.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <optional>
 #include <ostream>
 
 namespace sandbox {
@@ -104,21 +105,10 @@ int PushCommand::run(const std::vector<std::string> &args, const std::string &ho
         return 2;
     }
 
-    httplib::Client client(host, port);
-    client.set_connection_timeout(3);
-    client.set_read_timeout(5);
-    const auto response = client.Post((prefix + "/admin/send").c_str(), body, "application/json");
-    if (!response) {
-        err << "the stand-in service is not reachable on " << host << ":" << port
-            << " (" << httplib::to_string(response.error()) << ")\n";
+    const std::optional<QJsonObject> reply = AdminClient::post(host, port, prefix + "/admin/send", body, err);
+    if (!reply)
         return 1;
-    }
-    if (response->status != 200) {
-        err << "the push service refused: " << response->status << " " << response->body << "\n";
-        return 1;
-    }
-    const int count = QJsonDocument::fromJson(QByteArray::fromStdString(response->body))
-                          .object().value("registrations").toInt();
+    const int count = reply->value(QStringLiteral("registrations")).toInt();
     out << "sent to " << count << " registration(s): " << body << "\n";
     return 0;
 }

@@ -1,10 +1,20 @@
 #include "sandbox/StandIn.h"
 
+#include "sandbox/AdminSecret.h"
+
 #include <httplib.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <netdb.h>
 #include <string_view>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace sandbox {
 
@@ -90,6 +100,140 @@ void takeFilesOf(const httplib::Request &request, RecordedRequest &r)
                         QByteArray::fromStdString(file.content_type), QByteArray::fromStdString(file.content)});
 }
 
+// cpp-httplib listens with a backlog of five: a burst of connections beyond that waits
+// for the clients to try their handshakes again, a second later, then three.
+class WideServer : public httplib::Server {
+public:
+    void widenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
+
+// Workers made as connections need them, up to a bound, then kept: a test's stand-in
+// makes a few, and clients that stall mid-request cannot take every one of the program's.
+class GrowingPool : public httplib::TaskQueue {
+public:
+    explicit GrowingPool(std::size_t limit) : m_limit(limit) {}
+
+    void enqueue(std::function<void()> job) override
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_jobs.push_back(std::move(job));
+            if (m_jobs.size() > m_idle && m_workers.size() < m_limit) {
+                m_workers.emplace_back([this] { work(); });
+                return;
+            }
+        }
+        m_wake.notify_one();
+    }
+
+    void shutdown() override
+    {
+        std::vector<std::thread> workers;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_shutdown = true;
+            workers.swap(m_workers);
+        }
+        m_wake.notify_all();
+        for (std::thread &worker : workers)
+            worker.join();
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                ++m_idle;
+                m_wake.wait(lock, [this] { return !m_jobs.empty() || m_shutdown; });
+                --m_idle;
+                if (m_jobs.empty())
+                    return;
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            job();
+        }
+    }
+
+    const std::size_t m_limit;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    std::vector<std::thread> m_workers;
+    std::size_t m_idle = 0;
+    bool m_shutdown = false;
+};
+
+// Far more than the streams, delayed replies and stalled clients a machine's tests
+// and programs hold at once.
+constexpr std::size_t kMaxWorkers = 256;
+// A client on this machine sends a request whole at once; one that stalls longer goes.
+constexpr time_t kReadTimeoutSeconds = 2;
+
+// SO_REUSEADDR alone (cpp-httplib's default adds SO_REUSEPORT, with which a second
+// server shares the port and the kernel splits the connections between them).
+void ownThePort(socket_t sock)
+{
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
+// Why host:port cannot be bound, as the system puts it ("address already in use").
+QString bindFailure(const std::string &host, int port)
+{
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo *found = nullptr;
+    if (const int status = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found); status != 0)
+        return QString::fromLocal8Bit(::gai_strerror(status)).toLower();
+    QString failure = QStringLiteral("it cannot be bound");
+    for (addrinfo *address = found; address; address = address->ai_next) {
+        const int sock = ::socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC, address->ai_protocol);
+        if (sock < 0)
+            continue;
+        ownThePort(sock);
+        const bool bound = ::bind(sock, address->ai_addr, address->ai_addrlen) == 0;
+        const int error = errno;
+        ::close(sock);
+        if (!bound) {
+            failure = QString::fromLocal8Bit(std::strerror(error));
+            if (!failure.isEmpty())
+                failure[0] = failure[0].toLower();
+            break;
+        }
+    }
+    ::freeaddrinfo(found);
+    return failure;
+}
+
+bool isAdminPath(const std::string &path)
+{
+    return path.find("/admin/") != std::string::npos;
+}
+
+void refuse(httplib::Response &response, int status, const QString &error)
+{
+    response.status = status;
+    response.set_header("Connection", "close");     // its body, if any, is not read
+    response.set_content(QJsonDocument(QJsonObject{{QStringLiteral("error"), error}}).toJson(QJsonDocument::Compact)
+                             .toStdString(),
+                         "application/json");
+}
+
+std::size_t recordedSize(const RecordedRequest &r)
+{
+    std::size_t size = 512 + std::size_t(r.target.size() + r.body.size());
+    for (const auto &[name, value] : r.headers)
+        size += std::size_t(name.size() + value.size());
+    for (const RecordedPart &part : r.parts)
+        size += std::size_t(part.bytes.size());
+    return size;
+}
+
 std::string regexEscaped(const std::string &text)
 {
     std::string out;
@@ -155,17 +299,21 @@ Reply Reply::success()
     return json(R"({"success":true,"code":0,"msg":""})");
 }
 
-StandIn::StandIn() : m_server(std::make_unique<httplib::Server>())
+StandIn::StandIn() : m_server(std::make_unique<WideServer>()), m_secret(AdminSecret::make())
 {
     m_others.status = 404;
     m_others.contentType = "text/plain";
     // Streams of other peers and delayed replies each hold a thread.
-    m_server->new_task_queue = [] { return new httplib::ThreadPool(32); };
+    m_server->new_task_queue = [] { return new GrowingPool(kMaxWorkers); };
+    m_server->set_socket_options(ownThePort);
     m_server->set_keep_alive_timeout(1);
+    m_server->set_read_timeout(kReadTimeoutSeconds);
+    m_server->set_payload_max_length(maxBodyBytes);
     m_server->set_tcp_nodelay(true);     // replies in several writes must not wait for delayed acknowledgements
-    m_server->set_pre_routing_handler([](const httplib::Request &, httplib::Response &) {
+    m_server->set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &response) {
         t_recorded = false;
-        return httplib::Server::HandlerResponse::Unhandled;
+        return refused(request, response) ? httplib::Server::HandlerResponse::Handled
+                                          : httplib::Server::HandlerResponse::Unhandled;
     });
     m_server->set_post_routing_handler([this](const httplib::Request &request, httplib::Response &) {
         if (t_recorded) {
@@ -204,8 +352,9 @@ void StandIn::addRoutes(const std::string &prefix, std::function<Reply(const Rec
     auto withBody = [this, route](const httplib::Request &request, httplib::Response &response,
                                   const httplib::ContentReader &content) {
         RecordedRequest r = describe(request);
+        bool whole = true;
         if (request.is_multipart_form_data()) {
-            content(
+            whole = content(
                 [&r](const httplib::MultipartFormData &part) {
                     r.parts.append({QString::fromStdString(part.name), QString::fromStdString(part.filename),
                                     QByteArray::fromStdString(part.content_type), QByteArray()});
@@ -217,15 +366,25 @@ void StandIn::addRoutes(const std::string &prefix, std::function<Reply(const Rec
                     return true;
                 });
         } else {
-            content([&r](const char *data, size_t length) {
+            whole = content([&r](const char *data, size_t length) {
                 r.body.append(data, qsizetype(length));
                 return true;
             });
             if (isForm(r.contentType))
                 r.form = parseFields(r.body);
         }
-        record(r);
         t_recorded = true;
+        if (!whole) {
+            // Too large (413, the server has set it) or cut short: the route never sees it.
+            r.body.clear();
+            r.form.clear();
+            r.parts.clear();
+            record(std::move(r));
+            if (response.status < 400)
+                response.status = 400;
+            return;
+        }
+        record(r);
         answer(route(r), response);
     };
     m_server->Get(pattern, plain);
@@ -246,15 +405,21 @@ bool StandIn::start(const std::string &host, int port)
         return false;
     std::signal(SIGPIPE, SIG_IGN);     // a client that went away costs a failed write only
     m_host = host;
+    m_startError.clear();
+    const auto cannotListen = [&] {
+        m_startError = QStringLiteral("cannot listen on %1:%2: %3")
+                           .arg(QString::fromStdString(host)).arg(port).arg(bindFailure(host, port));
+        m_port = 0;
+        return false;
+    };
     if (port == 0) {
         m_port = m_server->bind_to_any_port(host);
     } else {
         m_port = m_server->bind_to_port(host, port) ? port : -1;
     }
-    if (m_port <= 0) {
-        m_port = 0;
-        return false;
-    }
+    if (m_port <= 0)
+        return cannotListen();
+    static_cast<WideServer &>(*m_server).widenBacklog();
     auto ended = std::make_shared<std::atomic<bool>>(false);
     m_thread = std::thread([this, ended] {
         m_server->listen_after_bind();
@@ -263,7 +428,25 @@ bool StandIn::start(const std::string &host, int port)
     // Until the server runs, stop() could not reach it.
     while (!m_server->is_running() && !*ended)
         std::this_thread::yield();
-    return !*ended;
+    if (*ended) {
+        m_thread.join();
+        return cannotListen();
+    }
+    // Only once the port is ours: a stand-in that could not have it leaves the secret
+    // of the one that has it alone.
+    QString error;
+    m_secretFile = AdminSecret::publish(m_host, m_port, m_secret, error);
+    if (m_secretFile.isEmpty()) {
+        m_startError = error;
+        stop();
+        return false;
+    }
+    return true;
+}
+
+QString StandIn::startError() const
+{
+    return m_startError;
 }
 
 void StandIn::stop()
@@ -280,6 +463,10 @@ void StandIn::stop()
     m_server->stop();
     if (m_thread.joinable())
         m_thread.join();
+    if (!m_secretFile.isEmpty()) {
+        AdminSecret::withdraw(m_secretFile, m_secret);
+        m_secretFile.clear();
+    }
 }
 
 bool StandIn::isRunning() const
@@ -306,6 +493,36 @@ QString StandIn::baseUrl() const
 QString StandIn::serviceUrl() const
 {
     return baseUrl() + QStringLiteral("api/");
+}
+
+const std::string &StandIn::adminSecret() const
+{
+    return m_secret;
+}
+
+bool StandIn::refused(const httplib::Request &request, httplib::Response &response) const
+{
+    // cpp-httplib limits only bodies whose length is announced.
+    const bool mayHaveBody = request.method == "POST" || request.method == "PUT" || request.method == "PATCH";
+    if (request.has_header("Transfer-Encoding") || (mayHaveBody && !request.has_header("Content-Length"))) {
+        refuse(response, 411, QStringLiteral("a body needs its Content-Length"));
+        return true;
+    }
+    if (!isAdminPath(request.path))
+        return false;
+    // A browser names the page's origin; the command sends none.
+    const std::string ownOrigin = "http://" + (m_host.find(':') != std::string::npos ? "[" + m_host + "]" : m_host)
+                                  + ":" + std::to_string(m_port);
+    if (request.has_header("Origin") && request.get_header_value("Origin") != ownOrigin) {
+        refuse(response, 403, QStringLiteral("the admin paths answer no web page"));
+        return true;
+    }
+    if (!AdminSecret::matches(request.get_header_value(AdminSecret::header), m_secret)) {
+        refuse(response, 403, QStringLiteral("the admin paths answer the vantro-sandbox command only (its secret is in %1)")
+                                  .arg(AdminSecret::filePath(m_host, m_port)));
+        return true;
+    }
+    return false;
 }
 
 void StandIn::reply(const QString &servicePath, Reply reply)
@@ -411,13 +628,19 @@ void StandIn::setCompression(bool on)
 void StandIn::record(RecordedRequest request)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_arrived;
+    m_recordedBytes += recordedSize(request);
     m_requests.push_back(std::move(request));
+    while (m_recordedBytes > recordedBytesBudget && m_requests.size() > 1) {
+        m_recordedBytes -= recordedSize(m_requests.front());
+        m_requests.pop_front();
+    }
 }
 
 std::vector<RecordedRequest> StandIn::requests() const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    return m_requests;
+    return {m_requests.begin(), m_requests.end()};
 }
 
 std::vector<RecordedRequest> StandIn::requestsTo(const QString &servicePath) const
@@ -434,13 +657,15 @@ std::vector<RecordedRequest> StandIn::requestsTo(const QString &servicePath) con
 int StandIn::requestCount() const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    return int(m_requests.size());
+    return m_arrived;
 }
 
 void StandIn::clearRequests()
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_requests.clear();
+    m_recordedBytes = 0;
+    m_arrived = 0;
 }
 
 } // namespace sandbox

@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -76,6 +78,12 @@ struct Reply {
 // "/store/", "/img/"), either with mount() or straight on server(); requests to
 // them are recorded too.
 //
+// It owns its port (a second stand-in on it fails to start), refuses bodies over
+// maxBodyBytes (413) and bodies of unknown length (411), and gives a client that
+// stalls mid-request a short read timeout. Every path with an "admin" segment
+// ("/admin/book", "/push/admin/send") answers only requests that carry the run's
+// secret (AdminSecret, published when it starts) and no foreign Origin: 403 else.
+//
 //     StandIn service;
 //     service.start();                                   // a free port
 //     AppSettings::current().ServerBaseURL = service.serviceUrl();
@@ -86,15 +94,22 @@ public:
     using Handler = std::function<Reply(const RecordedRequest &request)>;
 
     static constexpr const char *servicePrefix = "/api/";
+    // A registration's four document photos fit many times over.
+    static constexpr std::size_t maxBodyBytes = 16 * 1024 * 1024;
+    // How much of the latest requests requests() keeps; the last one whatever its size.
+    static constexpr std::size_t recordedBytesBudget = 32 * 1024 * 1024;
 
     StandIn();
     ~StandIn();                             // stops
     StandIn(const StandIn &) = delete;
     StandIn &operator=(const StandIn &) = delete;
 
-    // Listens on host:port (0 = a free port) and serves in a thread; false when the
-    // port cannot be had.
+    // Listens on host:port (0 = a free port), publishes the admin secret and serves in
+    // a thread; false, with startError() set, when the port cannot be had (another
+    // listens there) or the secret cannot be written.
     bool start(const std::string &host = "127.0.0.1", int port = 0);
+    // Why start() failed: "cannot listen on 127.0.0.1:18480: address already in use".
+    QString startError() const;
     // Ends waiting delays and streams, stops serving and joins the thread.
     void stop();
     bool isRunning() const;
@@ -103,6 +118,8 @@ public:
     int port() const;
     QString baseUrl() const;                // "http://127.0.0.1:<port>/"
     QString serviceUrl() const;             // baseUrl() + "api/"
+    // This run's secret, which the admin paths require in the AdminSecret header.
+    const std::string &adminSecret() const;
 
     // The reply to a path of the service ("usr/login.shtml"); replaces an earlier one.
     void reply(const QString &servicePath, Reply reply);
@@ -127,9 +144,11 @@ public:
     // Waits up to the given time; returns early (false) when stopping.
     bool sleepUnlessStopping(std::chrono::milliseconds duration) const;
 
+    // The latest requests, oldest first, as many as fit recordedBytesBudget.
     std::vector<RecordedRequest> requests() const;
     // Those whose path is servicePrefix + servicePath.
     std::vector<RecordedRequest> requestsTo(const QString &servicePath) const;
+    // How many arrived since the start or clearRequests(), whether still kept or not.
     int requestCount() const;
     void clearRequests();
 
@@ -138,11 +157,17 @@ private:
     Reply serviceReply(const RecordedRequest &request);
     void answer(const Reply &reply, httplib::Response &response) const;
     void record(RecordedRequest request);
+    // Answers a request that must not be served (an admin path without the secret or
+    // from a web page, a body of unknown length); false for one that may go on.
+    bool refused(const httplib::Request &request, httplib::Response &response) const;
 
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     int m_port = 0;
     std::string m_host;
+    const std::string m_secret;
+    QString m_secretFile;                   // published, until stop() withdraws it
+    QString m_startError;
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_wake;
@@ -151,7 +176,9 @@ private:
     std::map<QString, Handler> m_service;                   // by service path
     Reply m_others;
     std::vector<std::function<void()>> m_stopHooks;
-    std::vector<RecordedRequest> m_requests;
+    std::deque<RecordedRequest> m_requests;
+    std::size_t m_recordedBytes = 0;
+    int m_arrived = 0;
 };
 
 } // namespace sandbox

@@ -111,7 +111,7 @@ int main(int argc, char **argv)
     advice.install(standIn);
 
     if (!standIn.start(VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT)) {
-        std::fprintf(stderr, "vantro-sandbox: cannot listen on %s:%d\n", VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT);
+        std::fprintf(stderr, "vantro-sandbox: %s\n", qPrintable(standIn.startError()));
         return 1;
     }
     std::printf("vantro-sandbox listening on %s (service at %s)\n", qPrintable(standIn.baseUrl()),

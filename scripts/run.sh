@@ -17,12 +17,19 @@ cache=build/release-tests/CMakeCache.txt
 host=$(sed -n 's/^VANTRO_STANDIN_HOST:INTERNAL=//p' "$cache")
 port=$(sed -n 's/^VANTRO_STANDIN_PORT:INTERNAL=//p' "$cache")
 
-build/release-tests/sandbox/vantro-sandbox "$@" &
+# Its first line says that it listens; a stand-in that cannot have the port (another one
+# runs there) says why and ends, and then the program is not run against the other.
+said=$(mktemp)
+build/release-tests/sandbox/vantro-sandbox "$@" > >(tee "$said") &
 sandbox_pid=$!
-trap 'kill "$sandbox_pid" 2>/dev/null || true; wait "$sandbox_pid" 2>/dev/null || true' EXIT
-# Wait until the stand-in listens before the program's first request.
-for _ in $(seq 1 50); do
-    (exec 3<>"/dev/tcp/$host/$port") 2>/dev/null && break
+trap 'kill "$sandbox_pid" 2>/dev/null || true; wait "$sandbox_pid" 2>/dev/null || true; rm -f "$said"' EXIT
+until grep -q '^vantro-sandbox listening' "$said"; do
+    if ! kill -0 "$sandbox_pid" 2>/dev/null; then
+        status=0
+        wait "$sandbox_pid" || status=$?
+        echo "scripts/run.sh: the stand-in service on $host:$port has ended (status $status); the program is not started" >&2
+        exit 1
+    fi
     sleep 0.1
 done
 build/release-tests/vantro

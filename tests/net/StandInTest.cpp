@@ -1,3 +1,4 @@
+#include "sandbox/AdminSecret.h"
 #include "sandbox/StandIn.h"
 #include "support/TestApp.h"
 
@@ -9,8 +10,20 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 using sandbox::RecordedRequest;
 using sandbox::Reply;
@@ -33,6 +46,56 @@ protected:
 
     StandIn service;
     QNetworkAccessManager client;
+};
+
+// Clients that each send the head of a request announcing a long body, then one byte
+// of it every half second, never the whole, until they go.
+class SlowClients {
+public:
+    SlowClients(int port, int count)
+    {
+        const std::string head = "POST /api/usr/login.shtml HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                 "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 100000\r\n\r\nm";
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(uint16_t(port));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+                || ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) != ssize_t(head.size())) {
+                if (fd >= 0)
+                    ::close(fd);
+                continue;
+            }
+            m_sockets.push_back(fd);
+        }
+        m_thread = std::thread([this] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            while (!m_wake.wait_for(lock, std::chrono::milliseconds(500), [this] { return m_done; }))
+                for (const int fd : m_sockets)
+                    ::send(fd, "1", 1, MSG_NOSIGNAL);
+        });
+    }
+    ~SlowClients()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+        for (const int fd : m_sockets)
+            ::close(fd);
+    }
+    int connected() const { return int(m_sockets.size()); }
+
+private:
+    std::vector<int> m_sockets;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    std::thread m_thread;
 };
 
 } // namespace
@@ -134,4 +197,113 @@ TEST(StandInPeers, StopCutsDelaysShortAndRunsStopHooks)
     EXPECT_TRUE(hookRan);
     EXPECT_FALSE(service.isRunning());
     EXPECT_TRUE(vantro::test::waitUntil([reply] { return reply->isFinished(); }));
+}
+
+TEST_F(StandInServer, BodiesOverSixteenMebibytesOrOfUnknownLengthAreRefusedAndTheServerAnswersOn)
+{
+    std::atomic<int> reached{0};
+    service.handle("usr/addDriver.shtml", [&reached](const RecordedRequest &) {
+        ++reached;
+        return Reply::success();
+    });
+    constexpr std::size_t mebibyte = 1024 * 1024;
+    const std::string sixteen(16 * mebibyte, 'a');
+    const auto photos = [](int count) {
+        httplib::MultipartFormDataItems parts;
+        for (int i = 0; i < count; ++i)
+            parts.push_back({"img" + std::to_string(i), std::string(mebibyte, char('0' + i % 10)), "img.jpg", "image/jpeg"});
+        return parts;
+    };
+    httplib::Client http("127.0.0.1", service.port());
+    struct Case {
+        const char *what;
+        std::function<httplib::Result()> send;
+        int status;
+        int parts;      // recorded, when answered
+    } const cases[] = {
+        {"16 MiB", [&] { return http.Post("/api/usr/addDriver.shtml", sixteen, "application/octet-stream"); }, 200, 0},
+        {"16 MiB and a byte",
+         [&] { return http.Post("/api/usr/addDriver.shtml", sixteen + "a", "application/octet-stream"); }, 413, 0},
+        {"four photos of 1 MiB", [&] { return http.Post("/api/usr/addDriver.shtml", photos(4)); }, 200, 4},
+        {"seventeen photos of 1 MiB", [&] { return http.Post("/api/usr/addDriver.shtml", photos(17)); }, 413, 0},
+        {"a body in chunks",
+         [&] {
+             return http.Post("/api/usr/addDriver.shtml",
+                              [](size_t, httplib::DataSink &sink) {
+                                  sink.write("a=1", 3);
+                                  sink.done();
+                                  return true;
+                              },
+                              "application/x-www-form-urlencoded");
+         },
+         411, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        service.clearRequests();
+        const int before = reached;
+        const auto reply = c.send();
+        // The stand-in does not read a body it refuses unread: a client still sending
+        // it may see the refusal only as the connection reset.
+        if (reply || c.status != 411) {
+            ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+            EXPECT_EQ(reply->status, c.status);
+        }
+        EXPECT_EQ(reached, before + (c.status == 200 ? 1 : 0));
+        const auto answered = http.Post("/api/usr/addDriver.shtml", "a=1", "application/x-www-form-urlencoded");
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(answered->status, 200);
+        const auto recorded = service.requests();
+        ASSERT_EQ(recorded.size(), 2u);
+        EXPECT_EQ(recorded[0].parts.size(), c.parts);
+        if (c.parts == 4) {
+            EXPECT_EQ(recorded[0].parts[3].bytes, QByteArray(int(mebibyte), '3'));
+        }
+    }
+}
+
+TEST_F(StandInServer, ItKeepsTheLatestRequestsWithinThirtyTwoMebibytesAndCountsThemAll)
+{
+    service.reply("usr/addDriver.shtml", Reply::success());
+    httplib::Client http("127.0.0.1", service.port());
+    for (const char fill : {'a', 'b', 'c'}) {
+        const auto reply = http.Post("/api/usr/addDriver.shtml", std::string(12 * 1024 * 1024, fill),
+                                     "application/octet-stream");
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+    }
+    EXPECT_EQ(service.requestCount(), 3);
+    const auto kept = service.requests();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].body, QByteArray(12 * 1024 * 1024, 'b'));
+    EXPECT_EQ(kept[1].body, QByteArray(12 * 1024 * 1024, 'c'));
+}
+
+TEST_F(StandInServer, SixtyFourHalfSentRequestsDoNotBlockALogin)
+{
+    service.reply("usr/login.shtml", Reply::json(R"({"success":true})"));
+    const SlowClients slow(service.port(), 64);
+    ASSERT_EQ(slow.connected(), 64);
+    QNetworkRequest login = request("api/usr/login.shtml");
+    login.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+    QNetworkReply *reply = client.post(login, "mobile=13800138000&password=123456");
+    ASSERT_TRUE(vantro::test::waitUntil([reply] { return reply->isFinished(); }));
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    EXPECT_EQ(reply->readAll(), R"({"success":true})");
+}
+
+TEST(StandInPeers, ASecondStandInOnATakenPortFailsAndLeavesTheFirstAlone)
+{
+    StandIn first;
+    ASSERT_TRUE(first.start());
+    StandIn second;
+    EXPECT_FALSE(second.start("127.0.0.1", first.port()));
+    EXPECT_EQ(second.startError(), QStringLiteral("cannot listen on 127.0.0.1:%1: address already in use").arg(first.port()));
+    EXPECT_EQ(sandbox::AdminSecret::read("127.0.0.1", first.port()), first.adminSecret());
+    // Every connection reaches the first.
+    for (int i = 0; i < 8; ++i) {
+        httplib::Client http("127.0.0.1", first.port());
+        ASSERT_TRUE(http.Get("/api/any.shtml"));
+    }
+    EXPECT_EQ(first.requestCount(), 8);
 }

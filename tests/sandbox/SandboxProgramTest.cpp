@@ -1,3 +1,6 @@
+#include "sandbox/StandIn.h"
+#include "support/TestApp.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -5,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -75,6 +79,32 @@ TEST(SandboxProgram, AnUnknownCommandFailsWithTheUsageOnStderr)
         expectUsage(outcome.err);
         EXPECT_TRUE(outcome.out.isEmpty()) << outcome.out.toStdString();
     }
+}
+
+TEST(SandboxProgram, ASecondStandInOnATakenPortSaysSoAndEnds)
+{
+    // The port is taken whoever holds it: this stand-in, or another already running.
+    sandbox::StandIn first;
+    first.start(VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT);
+
+    QProcess second;
+    second.start(QStringLiteral(VANTRO_SANDBOX_PROGRAM), {});
+    QByteArray out;
+    ASSERT_TRUE(vantro::test::waitUntil([&] {
+        out += second.readAllStandardOutput();
+        return second.state() == QProcess::NotRunning || out.contains("listening");
+    }, std::chrono::seconds(30)));
+    if (second.state() != QProcess::NotRunning) {
+        second.kill();
+        second.waitForFinished();
+        FAIL() << "it listens beside the first: " << out.toStdString();
+    }
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 1);
+    const QString err = QString::fromUtf8(second.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("cannot listen on %1:%2: address already in use")
+                                 .arg(QStringLiteral(VANTRO_STANDIN_HOST)).arg(VANTRO_STANDIN_PORT)))
+        << err.toStdString();
 }
 
 } // namespace
