@@ -117,7 +117,7 @@ public:
     // Routes of other peers; add them before start(). mount() sends every request
     // below a prefix ("/push/") to a handler; server() takes any route of cpp-httplib
     // (streams of server-sent events, for example), but leave its pre- and
-    // post-routing handlers alone: they do the recording.
+    // post-routing handlers and its logger alone: they do the recording.
     void mount(const std::string &prefix, Handler handler);
     httplib::Server &server();
     // Run at the start of stop(), before the server shuts down: for peers whose
@@ -132,6 +132,10 @@ public:
     std::vector<RecordedRequest> requestsTo(const QString &servicePath) const;
     int requestCount() const;
     void clearRequests();
+    // The requests whose replies have gone out (written whole, or the client gone),
+    // all of them and those to servicePrefix + servicePath; cleared with the requests.
+    int answeredCount() const;
+    int answeredTo(const QString &servicePath) const;
 
 private:
     void addRoutes(const std::string &prefix, std::function<Reply(const RecordedRequest &)> route);
@@ -152,6 +156,7 @@ private:
     Reply m_others;
     std::vector<std::function<void()>> m_stopHooks;
     std::vector<RecordedRequest> m_requests;
+    std::map<QString, int> m_answered;                      // by path
 };
 
 } // namespace sandbox

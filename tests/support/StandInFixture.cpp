@@ -6,9 +6,11 @@
 #include "session/OMLoginInfo.h"
 #include "session/UserAction.h"
 #include "support/ConsoleCapture.h"
+#include "support/TestApp.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QNetworkReply>
 
 namespace vantro::test {
 
@@ -55,6 +57,21 @@ std::shared_ptr<OMLoginInfo> StandInFixture::logIn(const QString &token, const Q
     info->driver_name = QStringLiteral("王师傅");
     UserAction::instance().setUserLoginInfo(info);
     return info;
+}
+
+bool StandInFixture::waitForAnswers(const QString &servicePath, int count) const
+{
+    const QString path = QUrl(url(servicePath)).path();
+    return waitUntil([&] {
+        if (m_service->answeredTo(servicePath) < count)
+            return false;
+        // The request path's replies belong to the application; one that is finished has
+        // run its completion.
+        for (const QNetworkReply *reply : QCoreApplication::instance()->findChildren<QNetworkReply *>())
+            if (!reply->isFinished() && reply->request().url().path() == path)
+                return false;
+        return true;
+    });
 }
 
 } // namespace vantro::test

@@ -36,6 +36,11 @@ protected:
     // ServerBaseURL followed by a service path ("usr/login.shtml").
     static QString url(const QString &path);
 
+    // Waits until the stand-in has answered `count` requests to the service path and the
+    // program has taken each reply in (its completion has run): for checks that a late
+    // reply was dropped.
+    bool waitForAnswers(const QString &servicePath, int count) const;
+
     // Makes a driver the logged-in one, as a login would.
     std::shared_ptr<OMLoginInfo> logIn(const QString &token = QStringLiteral("T-SESSION"),
                                        const QString &mobile = QStringLiteral("13800138000"));
