@@ -296,12 +296,13 @@ TEST_F(PickupMap, ARouteUnderWayIsNotDrawnAfterASwitchToATargetThatIsNoNumber)
     auto screen = openPickUp(0);
     ASSERT_TRUE(screen);
     const size_t before = mapRequests(QStringLiteral("route")).size();
+    const int reported = map->routeResults;
     clock().advance(0);
     ASSERT_TRUE(waitUntil([&] { return mapRequests(QStringLiteral("route")).size() > before; }));
     screen->onClickSelectClientAtIndex(1);
     EXPECT_FALSE(screen->clientLocation);
     clock().advance(0);                                 // the switch's position
-    spinEventLoop(std::chrono::milliseconds(600));      // the held route has come by now
+    ASSERT_TRUE(waitUntil([&] { return map->routeResults == reported + 1; })) << "the held route has come";
     EXPECT_TRUE(screen->mapView()->overlays().isEmpty());
     EXPECT_TRUE(screen->mapView()->annotations().isEmpty());
 }
