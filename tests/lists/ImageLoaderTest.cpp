@@ -267,7 +267,7 @@ TEST_F(ImageLoaderTest, APictureStillTricklingInAtTheDeadlineIsGivenUp)
     loader->load(url("trickle.png"), nullptr, [&](const QImage &image) { result = image; });
     ASSERT_TRUE(waitUntil([&] { return trickled >= 3; }));
 
-    clock().advance(ImageLoader::kLoadDeadlineMs - 1);
+    clock().advance(60'000 - 1);
     spinEventLoop(std::chrono::milliseconds(100));
     EXPECT_FALSE(result) << "still arriving, and not yet late";
     clock().advance(1);

@@ -194,7 +194,7 @@ TEST_F(LinuxMap, AnNmeaLogGoneAfterTheStartGivesNoFixAndTheDeadlineAnswers)
 
     test::spinEventLoop(std::chrono::milliseconds(100));
     EXPECT_FALSE(fix.has_value());
-    clock().advance(AppSettings::current().positionTimeoutMs);
+    clock().advance(10'000);
     ASSERT_TRUE(fix.has_value());
     EXPECT_FALSE(fix->location.has_value());
 }

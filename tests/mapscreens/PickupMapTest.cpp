@@ -155,7 +155,7 @@ TEST_F(PickupMap, TheBubbleShowsMetresUpToOneKilometreAndWholeKilometresAbove)
         screen->onClickSelectClientAtIndex(0);     // the set-up again, with a new route
         locateAndDrawRoute(screen->mapView());
         ASSERT_TRUE(waitUntil([&] { return screen->distanceSum == c.metres; }));
-        clock().advance(TargetMapVC::kDistanceViewDelayMs);
+        clock().advance(500);
         EXPECT_EQ(bubbleText(screen->mapView()), c.shown);
     }
 }
@@ -170,7 +170,7 @@ TEST_F(PickupMap, TwoRoutesWithinHalfASecondLeaveOneBubbleAtTheLatestTarget)
     screen->onClickSelectClientAtIndex(1);
     locateAndDrawRoute(screen->mapView());
     // Both end marks' half seconds run out now: the second bubble replaces the first.
-    clock().advance(TargetMapVC::kDistanceViewDelayMs);
+    clock().advance(500);
     const auto marks = distanceMarks(screen->mapView());
     ASSERT_EQ(marks.size(), 1);
     EXPECT_EQ(marks.front(), screen->annoDistance);
@@ -273,7 +273,7 @@ TEST_F(PickupMap, AScreenThatHasLeftItsStackAsksForNoPositionAddressOrRoute)
         map->setPosition(kDriver);
         map->setAnswersStarts(true);
         map->deliverLocation();                     // a late report reaches the waiting request
-        clock().advance(AppSettings::current().positionTimeoutMs + TargetMapVC::kLocationRetryMs);
+        clock().advance(10'000 + 2000);             // the fix given up, and the 2 s before the next try
         QCoreApplication::processEvents();
         EXPECT_EQ(map->locationService()->starts(), starts);
         EXPECT_TRUE(mapRequests(QStringLiteral("geocode")).empty());
@@ -338,7 +338,7 @@ TEST_F(PickupMap, ATargetThatIsNoNumberGetsNoRouteNoBubbleAndNoHandOff)
             ASSERT_TRUE(waitUntil([&] { return !screen->mapView()->overlays().isEmpty(); }));
         }
         EXPECT_EQ(mapRequests(QStringLiteral("route")).size(), c.aimed ? 1u : 0u);
-        clock().advance(TargetMapVC::kDistanceViewDelayMs);
+        clock().advance(500);
         EXPECT_EQ(distanceMarks(screen->mapView()).size(), c.aimed ? 1 : 0);
 
         for (int choice = 1; choice <= 3; ++choice) {
