@@ -25,8 +25,6 @@ void StandInFixture::SetUp()
     m_service = std::make_unique<sandbox::StandIn>();
     ASSERT_TRUE(m_service->start()) << "no free loopback port";
     AppSettings::current().ServerBaseURL = m_service->serviceUrl();
-    UserAction::instance().setUserLoginInfo(nullptr);
-    UserAction::instance().setDriverInfo(nullptr);
 }
 
 void StandInFixture::TearDown()
@@ -36,8 +34,6 @@ void StandInFixture::TearDown()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_service->stop();
     m_service.reset();
-    UserAction::instance().setUserLoginInfo(nullptr);
-    UserAction::instance().setDriverInfo(nullptr);
     m_console.reset();
     PlatformTest::TearDown();
 }

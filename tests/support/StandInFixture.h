@@ -19,9 +19,9 @@ namespace vantro::test {
 class ConsoleCapture;
 
 // The platform fakes of PlatformTest plus a fresh stand-in service on a free
-// loopback port, with ServerBaseURL pointing at it, a logged-out session and the
-// console notes captured. After each test the service stops and the session is
-// cleared.
+// loopback port, with ServerBaseURL pointing at it, and the console notes captured.
+// After each test the service stops once the requests to it have ended; the reset
+// between tests clears the session.
 class StandInFixture : public PlatformTest {
 protected:
     StandInFixture();
