@@ -155,7 +155,6 @@ protected:
         history.reset();
         window.reset();
         nav.reset();
-        ViewController::setAnimationsEnabled(true);
         StandInFixture::TearDown();
     }
 

@@ -27,18 +27,6 @@ namespace {
 
 class LinuxMap : public test::PlatformTest {
 protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        BaiduMapUtil::resetInstance();
-    }
-
-    void TearDown() override
-    {
-        BaiduMapUtil::resetInstance();
-        PlatformTest::TearDown();
-    }
-
     // One fix through the wrapper from a real Linux client, waited for on the event loop.
     std::optional<UserLocation> fixFrom(const LinuxPositionSettings &settings)
     {
