@@ -62,7 +62,7 @@ void LinuxFileCamera::readFrame()
             captured(m_frame);
         return;
     }
-    m_frame = QImage();     // of a file no longer there
+    m_frame = QImage();     // of the file as it was
     m_decodedStamp.reset();
     // A change seen while a decode runs is looked at when that decode ends.
     if (!stamp || m_decoding)
