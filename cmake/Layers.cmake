@@ -27,7 +27,7 @@ function(vantro_layer_root name)
     set(VANTRO_LAYER_${name} ${root} PARENT_SCOPE)
 endfunction()
 
-# The sources of src/<folder>/ (not its subfolders unless RECURSE).
+# The sources of src/<folder>/, not of its subfolders: each is named on its own.
 function(vantro_sources var)
     set(globs)
     foreach(folder ${ARGN})

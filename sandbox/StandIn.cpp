@@ -327,6 +327,11 @@ StandIn::StandIn() : m_server(std::make_unique<WideServer>()), m_secret(AdminSec
         takeFilesOf(request, r);
         record(std::move(r));
     });
+    // Runs once the reply has been written.
+    m_server->set_logger([this](const httplib::Request &request, const httplib::Response &) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_answered[QString::fromStdString(request.path)];
+    });
     addRoutes(servicePrefix, [this](const RecordedRequest &request) { return serviceReply(request); });
 }
 
@@ -666,6 +671,23 @@ void StandIn::clearRequests()
     m_requests.clear();
     m_recordedBytes = 0;
     m_arrived = 0;
+    m_answered.clear();
+}
+
+int StandIn::answeredCount() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    int count = 0;
+    for (const auto &[path, answered] : m_answered)
+        count += answered;
+    return count;
+}
+
+int StandIn::answeredTo(const QString &servicePath) const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_answered.find(QString::fromLatin1(servicePrefix) + servicePath);
+    return found == m_answered.end() ? 0 : found->second;
 }
 
 } // namespace sandbox

@@ -134,7 +134,7 @@ public:
     // Routes of other peers; add them before start(). mount() sends every request
     // below a prefix ("/push/") to a handler; server() takes any route of cpp-httplib
     // (streams of server-sent events, for example), but leave its pre- and
-    // post-routing handlers alone: they do the recording.
+    // post-routing handlers and its logger alone: they do the recording.
     void mount(const std::string &prefix, Handler handler);
     httplib::Server &server();
     // Run at the start of stop(), before the server shuts down: for peers whose
@@ -151,6 +151,10 @@ public:
     // How many arrived since the start or clearRequests(), whether still kept or not.
     int requestCount() const;
     void clearRequests();
+    // The requests whose replies have gone out (written whole, or the client gone),
+    // all of them and those to servicePrefix + servicePath; cleared with the requests.
+    int answeredCount() const;
+    int answeredTo(const QString &servicePath) const;
 
 private:
     void addRoutes(const std::string &prefix, std::function<Reply(const RecordedRequest &)> route);
@@ -179,6 +183,7 @@ private:
     std::deque<RecordedRequest> m_requests;
     std::size_t m_recordedBytes = 0;
     int m_arrived = 0;
+    std::map<QString, int> m_answered;                      // by path
 };
 
 } // namespace sandbox

@@ -99,4 +99,13 @@ void JJLogFile::log2fileWithLog(const QString &log)
         self.fileSize += written;
 }
 
+void JJLogFile::reset()
+{
+    JJLogFile &self = instance();
+    const std::lock_guard<std::mutex> guard(self.lock);
+    self.file.reset();
+    self.fileSize = 0;
+    self.dateFormatter.reset();
+}
+
 } // namespace vantro

@@ -27,6 +27,9 @@ public:
     // move (the library folder already has one) leaves it where it is.
     static void moveOldLogFile2lib();
     static void reCreate();
+    // Closes the file and forgets what was known of it and of the clock's formats; the
+    // next line opens it afresh. For tests that must leave nothing behind.
+    static void reset();
 
     ~JJLogFile();
 

@@ -5,37 +5,36 @@
 
 namespace vantro {
 
-namespace {
-
-// Qt keeps the allocation limit for the whole process; photos the user picks keep
-// Qt's own, so ours holds only while a downloaded picture is decoded.
-class AllocationLimit {
-public:
-    explicit AllocationLimit(int mib) : m_previous(QImageReader::allocationLimit())
-    {
-        QImageReader::setAllocationLimit(mib);
-    }
-    ~AllocationLimit() { QImageReader::setAllocationLimit(m_previous); }
-    AllocationLimit(const AllocationLimit &) = delete;
-    AllocationLimit &operator=(const AllocationLimit &) = delete;
-
-private:
-    int m_previous;
-};
-
-} // namespace
-
 QImage ImageDecoder::decode(const QByteArray &bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    // The header gives the size before any pixel is unpacked.
+    return read(reader);
+}
+
+QImage ImageDecoder::decodeFile(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return read(reader);
+}
+
+QImage ImageDecoder::read(QImageReader &reader)
+{
+    // The header gives the size and the bitmap's format before any pixel is unpacked.
     const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaximumPixels)
+    if (!size.isValid() || size.isEmpty())
         return QImage();
-    const AllocationLimit limit(kAllocationLimitMiB);
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels > kMaximumPixels)
+        return QImage();
+    // A format the header leaves open counts as the deepest a bitmap can be.
+    const QImage::Format format = reader.imageFormat();
+    const qint64 bitsPerPixel = format == QImage::Format_Invalid ? 128 : QImage::toPixelFormat(format).bitsPerPixel();
+    if (pixels * bitsPerPixel / 8 > kMaximumBitmapBytes)
+        return QImage();
     return reader.read();
 }
 

@@ -19,19 +19,18 @@ public:
     static void addTarget(Control *control, Target *del, Action sel)
     {
         static_assert(std::is_base_of_v<QAbstractButton, Control>, "a control is a button");
-        auto run = [control, del, sel] {
-            if constexpr (std::is_member_function_pointer_v<Action>) {
-                if constexpr (std::is_invocable_v<Action, Target *, Control *>)
-                    (del->*sel)(control);
-                else
-                    (del->*sel)();
-            } else if constexpr (std::is_invocable_v<Action, Control *>) {
-                sel(control);
-            } else {
-                sel();
-            }
-        };
-        QObject::connect(control, &QAbstractButton::clicked, contextOf(control, del), run);
+        const QObject *context = contextOf(control, del);
+        // Each form captures only what it calls with.
+        if constexpr (std::is_member_function_pointer_v<Action>) {
+            if constexpr (std::is_invocable_v<Action, Target *, Control *>)
+                QObject::connect(control, &QAbstractButton::clicked, context, [control, del, sel] { (del->*sel)(control); });
+            else
+                QObject::connect(control, &QAbstractButton::clicked, context, [del, sel] { (del->*sel)(); });
+        } else if constexpr (std::is_invocable_v<Action, Control *>) {
+            QObject::connect(control, &QAbstractButton::clicked, context, [control, sel] { sel(control); });
+        } else {
+            QObject::connect(control, &QAbstractButton::clicked, context, [sel] { sel(); });
+        }
     }
 
     // A callable without a target: it lives as long as the control.

@@ -120,6 +120,15 @@ void ImagePickerUtil::finish(const PickedImage &photo, std::optional<QRect> crop
         callback(image);
 }
 
+void ImagePickerUtil::reset()
+{
+    ++m_request;
+    m_delegate.reset();
+    m_callback = nullptr;
+    m_canEdit = true;
+    m_needCrop = true;
+}
+
 void ImagePickerUtil::release(quint64 request)
 {
     if (request != m_request)

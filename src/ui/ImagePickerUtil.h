@@ -29,6 +29,10 @@ public:
     // cancels. A type other than the three shows nothing.
     void pickImageWithType(int type, std::shared_ptr<ViewController> delegate, ImageBlock ok);
 
+    // Drops the request under way (its screen and its block; its answers are dropped) and
+    // sets canEdit and needCrop back to true. For tests that must leave nothing behind.
+    void reset();
+
     bool canEdit() const { return m_canEdit; }      // the editing view follows the photo
     bool needCrop() const { return m_needCrop; }    // the framed part, not the whole photo
 

@@ -224,7 +224,7 @@ TEST_F(UpdateCheck, ASilentStoreIsGivenUpAfterTheTimeout)
     store.setSilent(true);
     checker->checkAppUpdate();
     ASSERT_TRUE(waitUntil([&] { return lookups() == 1; }));
-    clock().advance(AppSettings::current().storeLookupTimeoutMs - 1);
+    clock().advance(5000 - 1);
     spinEventLoop(std::chrono::milliseconds(50));
     EXPECT_TRUE(checker->isLookingUp());
     clock().advance(1);
@@ -252,7 +252,7 @@ TEST_F(UpdateCheck, OneLookupRunsAtATime)
     spinEventLoop(std::chrono::milliseconds(100));
     EXPECT_EQ(lookups(), 1);
 
-    clock().advance(AppSettings::current().storeLookupTimeoutMs);
+    clock().advance(5000);
     ASSERT_TRUE(waitUntil([&] { return !checker->isLookingUp(); }));
     store.setSilent(false);
     checkAndWait();

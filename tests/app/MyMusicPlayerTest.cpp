@@ -20,11 +20,6 @@ protected:
         PlatformTest::SetUp();
         Platform::get().sound = sound;
     }
-    void TearDown() override
-    {
-        MyMusicPlayer::reset();
-        PlatformTest::TearDown();
-    }
 
     std::shared_ptr<FakeSoundPlayer> sound = std::make_shared<FakeSoundPlayer>();
 };

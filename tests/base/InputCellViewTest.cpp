@@ -21,12 +21,6 @@ namespace {
 
 class InputCellViewTest : public test::PlatformTest {
 protected:
-    void TearDown() override
-    {
-        Theme::setScreenWidth(0);
-        PlatformTest::TearDown();
-    }
-
     static QLabel *label(const QString &text) { return Child::labelWithTitle(text, 15, Theme::textPrimary()); }
 
     // What the row shows at a point.

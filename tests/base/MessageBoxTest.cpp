@@ -157,7 +157,7 @@ TEST_F(MessageBoxTest, TheLatestBoxReplacesTheOneShownWhoseCallbacksNeverRun)
 
 TEST_F(MessageBoxTest, ABoxShownFromInsideADoneCallbackStays)
 {
-    util.showAlertViewWithMessage(QStringLiteral("已到达目的地"), [this] {
+    util.showAlertViewWithMessage(QStringLiteral("已到达目的地"), [] {
         QTAlertViewUtil::showMessage(QStringLiteral("行程已完成"));
     });
     QPointer<QTAlertView> first = box();

@@ -32,8 +32,6 @@ void DispatchFixture::SetUp()
     platform.sound = sound;
     platform.map = map;
     platform.notes = notes;
-    BaiduMapUtil::resetInstance();
-    LocationManager::reset();
 
     for (const char *name : {"kNoteLogout", "kNoteReceOrder", "kNoteCancelOrder", "kNoteSystemNote"})
         notifications().addObserver(&m_observer, QString::fromLatin1(name), [this, name](const QVariantMap &info) {
@@ -46,10 +44,6 @@ void DispatchFixture::SetUp()
 void DispatchFixture::TearDown()
 {
     onPost = nullptr;
-    QTAlertViewUtil::instance().dismiss();
-    LocationManager::reset();
-    BaiduMapUtil::resetInstance();
-    MyMusicPlayer::reset();
     Platform::get().notes.reset();
     notes.reset();
     StandInFixture::TearDown();

@@ -50,7 +50,7 @@ TEST_F(PositionReport, EachStartedTimerReportsEvery300Seconds)
     LocationManager::instance().startAutoUpload();
     LocationManager::instance().startAutoUpload();
 
-    clock().advance(LocationManager::uploadIntervalMs - 1);
+    clock().advance(300'000 - 1);                         // 300 s
     EXPECT_EQ(workingNotes(), 0);
     EXPECT_EQ(map->locationService(), nullptr);             // no fix asked for yet
 
@@ -58,7 +58,7 @@ TEST_F(PositionReport, EachStartedTimerReportsEvery300Seconds)
     ASSERT_TRUE(waitForReports(2));
     EXPECT_EQ(workingNotes(), 2);
 
-    clock().advance(LocationManager::uploadIntervalMs);
+    clock().advance(300'000);
     ASSERT_TRUE(waitForReports(4));
     EXPECT_EQ(workingNotes(), 4);
     EXPECT_EQ(reports().size(), 4u);
@@ -95,7 +95,7 @@ TEST_F(PositionReport, SendsLatitudeAsXAndLongitudeAsYAfterTheToken)
 TEST_F(PositionReport, LoggedOutEachTickOnlyWritesTheNote)
 {
     LocationManager::instance().startAutoUpload();
-    clock().advance(2 * LocationManager::uploadIntervalMs);
+    clock().advance(2 * 300'000);
     EXPECT_EQ(workingNotes(), 2);
     EXPECT_EQ(map->locationService(), nullptr);             // no fix asked for
     EXPECT_FALSE(LogFileReader::contains("dri/repLoc.shtml"));
@@ -103,7 +103,7 @@ TEST_F(PositionReport, LoggedOutEachTickOnlyWritesTheNote)
 
     // Logged in later, the same timer reports.
     logIn();
-    clock().advance(LocationManager::uploadIntervalMs);
+    clock().advance(300'000);
     EXPECT_TRUE(waitForReports(1));
 }
 
@@ -124,7 +124,7 @@ TEST_F(PositionReport, NoPositionSendsNothingAndKeepsTheLastOne)
         map->setPosition(std::nullopt);
         map->setAnswersStarts(c.answers);
         LocationManager::instance().doUploadDriverPos();
-        clock().advance(AppSettings::current().positionTimeoutMs + 1);
+        clock().advance(10'000 + 1);                        // a fix that never comes is given up after 10 s
         ASSERT_NE(map->locationService(), nullptr);
         EXPECT_GE(map->locationService()->starts(), 1);     // a fix was asked for
         EXPECT_EQ(LocationManager::instance().userLocation(), previous);

@@ -103,7 +103,7 @@ TEST_F(DriverSession, LogsInGetsPushesAndIsLoggedOutByTheService)
     // Each new connection of the push client sends it again.
     pushService.dropConnections();
     ASSERT_TRUE(waitUntil([&] { return !client->isConnected() && clock().pendingSingleShots() > 0; }));
-    clock().advance(SsePushClient::kFirstRetryMs);
+    clock().advance(1000);
     ASSERT_TRUE(waitUntil([&] { return uploads() == 2; }));
     EXPECT_EQ(client->registrationID(), rid);
 

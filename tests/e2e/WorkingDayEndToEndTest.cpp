@@ -78,7 +78,7 @@ protected:
     {
         if (!waitUntil([&] { return screen.distanceSum.has_value(); }))
             return false;
-        clock().advance(RouteMapVC::kDistanceViewDelayMs);
+        clock().advance(500);
         return waitUntil([&] { return screen.annoDistance != nullptr; });
     }
 

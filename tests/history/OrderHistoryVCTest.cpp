@@ -155,7 +155,6 @@ protected:
         history.reset();
         window.reset();
         nav.reset();
-        ViewController::setAnimationsEnabled(true);
         StandInFixture::TearDown();
     }
 
@@ -365,7 +364,7 @@ TEST_F(History, APullDownTakesThePlaceOfALoadMoreUnderWay)
 
     // The load-more's page comes late, and is dropped: it would follow rows no longer held.
     pages->release(10);
-    spinEventLoop(std::chrono::milliseconds(200));
+    ASSERT_TRUE(waitForAnswers(kPath, 3));
     EXPECT_EQ(bkIds(), (QStringList{"N0", "N1", "N2"}));
     EXPECT_EQ(history->begin, 0);
     EXPECT_EQ(sent().size(), 3u);
@@ -543,7 +542,7 @@ TEST_F(History, AScreenGoneBeforeItsPageIsLeftAlone)
     history.reset();
     ASSERT_TRUE(waitUntil([&] { return gone.expired(); })) << "a page out keeps no screen alive";
     pages->release(0);
-    spinEventLoop(std::chrono::milliseconds(100));
+    ASSERT_TRUE(waitForAnswers(kPath, 1));
 }
 
 // Against the stand-in's own dispatch: its completed booking first, then its samples,

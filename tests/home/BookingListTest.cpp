@@ -45,8 +45,7 @@ TEST_F(HomeScreen, ARefusalOrAReplyThatIsNotJsonKeepsTheRowsTheCountAndTheMarks)
         service().reply("dri/unComplete.shtml", c.reply);
         const size_t before = requests("dri/unComplete.shtml");
         home->loadLatestOrders();
-        ASSERT_TRUE(waitForRequests("dri/unComplete.shtml", before + 1));
-        spinEventLoop(std::chrono::milliseconds(100));
+        ASSERT_TRUE(waitForAnswers("dri/unComplete.shtml", int(before) + 1));
         EXPECT_EQ(home->clientInfo, kept);
         EXPECT_EQ(home->clientInfo->count, 2);
         EXPECT_TRUE(home->clientInfo->data[0]->isInCar);
@@ -74,16 +73,13 @@ TEST_F(HomeScreen, OfOverlappingReloadsOnlyTheLatestReplyIsApplied)
 {
     launch();
     logIn();
-    auto answered = std::make_shared<std::atomic<int>>(0);
-    service().handle("dri/unComplete.shtml", [this, answered](const RecordedRequest &) {
+    service().handle("dri/unComplete.shtml", [this](const RecordedRequest &) {
         // The first reload's reply comes last.
         if (requests("dri/unComplete.shtml") == 1) {
             Reply slow = Reply::json(rows({row("OLD")}));
             slow.delay = std::chrono::milliseconds(300);
-            ++*answered;
             return slow;
         }
-        ++*answered;
         return Reply::json(rows({row("NEW")}));
     });
     service().clearRequests();
@@ -91,9 +87,8 @@ TEST_F(HomeScreen, OfOverlappingReloadsOnlyTheLatestReplyIsApplied)
     ASSERT_TRUE(waitForRequests("dri/unComplete.shtml", 1));
     home->loadLatestOrders();
     ASSERT_TRUE(waitUntil([this] { return bookingIds(*home) == QStringList({"NEW"}); }));
-    spinEventLoop(std::chrono::milliseconds(500));
+    ASSERT_TRUE(waitForAnswers("dri/unComplete.shtml", 2)) << "the first reload's reply has come too";
     EXPECT_EQ(bookingIds(*home), QStringList({"NEW"}));
-    EXPECT_EQ(answered->load(), 2);
 }
 
 // The end of the shift empties the list: a reload still on its way does not fill it again.
@@ -109,8 +104,8 @@ TEST_F(HomeScreen, AReloadUnderWayWhenTheShiftEndsLeavesTheListEmpty)
     home->loadLatestOrders();
     ASSERT_TRUE(waitForRequests("dri/unComplete.shtml", 1));
     home->stopWork();
-    ASSERT_TRUE(waitForRequests("dri/stop.shtml", 1));
-    spinEventLoop(std::chrono::milliseconds(600));
+    ASSERT_TRUE(waitForAnswers("dri/stop.shtml", 1));
+    ASSERT_TRUE(waitForAnswers("dri/unComplete.shtml", 1));
     EXPECT_TRUE(bookingIds(*home).isEmpty());
     EXPECT_FALSE(home->clientInfo);
 }

@@ -45,16 +45,9 @@ protected:
         map = std::make_shared<FakeMapClient>();
         Platform::get().appState = appState;
         Platform::get().map = map;
-        LocationManager::reset();
         AppSettings::current().ServerImageBaseURL = service().baseUrl();
         service().reply("sys/getAd.shtml", sandbox::Reply::json(R"({"success":false})"));
         service().reply("dri/unComplete.shtml", sandbox::Reply::json(R"({"success":true,"count":0,"data":[]})"));
-    }
-
-    void TearDown() override
-    {
-        LaunchedAppTest::TearDown();
-        LocationManager::reset();
     }
 
     void launch()

@@ -1,5 +1,5 @@
-#include "lists/BlankPng.h"
 #include "platform/ImageDecoder.h"
+#include "support/BlankPng.h"
 
 #include <QImageReader>
 

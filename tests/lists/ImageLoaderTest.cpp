@@ -1,7 +1,7 @@
-#include "lists/BlankPng.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "sandbox/StandIn.h"
+#include "support/BlankPng.h"
 #include "support/FilledPng.h"
 #include "support/ManualClock.h"
 #include "support/PlatformTest.h"
@@ -18,9 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace vantro::test {
 namespace {
@@ -67,6 +69,34 @@ protected:
                 return sink.write("\x89", 1);
             });
         });
+        // A picture of /large/<bytes>/<length|chunked>.png bytes (one of 8 x 4 pixels,
+        // padded after its end), sent as fast as the client takes it, with its length
+        // announced or in chunks; `sent` counts what the client took.
+        service.server().Get(R"(/large/(\d+)/(length|chunked)\.png)", [this](const httplib::Request &request,
+                                                                           httplib::Response &response) {
+            const auto bytes = std::size_t(std::stoll(request.matches[1]));
+            const bool chunked = request.matches[2] == "chunked";
+            const auto body = std::make_shared<const QByteArray>(paddedPng(qsizetype(std::min<std::size_t>(bytes, kChunk))));
+            auto provide = [this, bytes, body, chunked](std::size_t offset, httplib::DataSink &sink) {
+                if (offset >= bytes)
+                    return false;
+                const std::size_t length = std::min<std::size_t>(kChunk, bytes - offset);
+                const char *data = offset == 0 ? body->constData() : zeros().constData();
+                if (!sink.write(data, length))
+                    return false;
+                sent += qint64(length);
+                if (offset + length == bytes && chunked)
+                    sink.done();
+                return true;
+            };
+            auto released = [this](bool) { ended = true; };
+            if (!chunked)
+                response.set_content_provider(bytes, "image/png",
+                    [provide](std::size_t offset, std::size_t, httplib::DataSink &sink) { return provide(offset, sink); },
+                    released);
+            else
+                response.set_chunked_content_provider("image/png", provide, released);
+        });
         RedirectRoute::mount(service);
         ASSERT_TRUE(service.start());
         loader = std::make_unique<ImageLoader>(cacheDir.path());
@@ -97,7 +127,23 @@ protected:
         return count;
     }
 
+    static constexpr std::size_t kChunk = 64 * 1024;
+    static const QByteArray &zeros()
+    {
+        static const QByteArray bytes(qsizetype(kChunk), '\0');
+        return bytes;
+    }
+    // A picture of 8 x 4 red pixels that takes `bytes` bytes: readers stop at its end.
+    static QByteArray paddedPng(qsizetype bytes)
+    {
+        QByteArray png = filledPng(QSize(8, 4), Qt::red);
+        png.append(QByteArray(std::max<qsizetype>(bytes - png.size(), 0), '\0'));
+        return png;
+    }
+
     QTemporaryDir cacheDir;
+    std::atomic<qint64> sent{0};      // before the service, whose threads count them until it stops
+    std::atomic<bool> ended{false};
     std::atomic<int> trickled{0};     // before the service, whose threads count it until it stops
     sandbox::StandIn service;
     std::unique_ptr<ImageLoader> loader;
@@ -221,7 +267,7 @@ TEST_F(ImageLoaderTest, APictureStillTricklingInAtTheDeadlineIsGivenUp)
     loader->load(url("trickle.png"), nullptr, [&](const QImage &image) { result = image; });
     ASSERT_TRUE(waitUntil([&] { return trickled >= 3; }));
 
-    clock().advance(ImageLoader::kLoadDeadlineMs - 1);
+    clock().advance(60'000 - 1);
     spinEventLoop(std::chrono::milliseconds(100));
     EXPECT_FALSE(result) << "still arriving, and not yet late";
     clock().advance(1);
@@ -252,6 +298,49 @@ TEST_F(ImageLoaderTest, APictureTooLargeToShowIsRefusedFromTheServiceAndFromTheC
     ASSERT_TRUE(later.isCached(cached));
     EXPECT_TRUE(loadAndWait(later, cached).isNull());
     EXPECT_FALSE(later.isCached(cached));
+}
+
+TEST_F(ImageLoaderTest, APictureOverTwentyMebibytesIsRefusedHoweverFastItArrives)
+{
+    constexpr qint64 MiB = 1024 * 1024;
+    struct Case { qint64 bytes; const char *how; bool shown; } cases[] = {
+        {20 * MiB, "length", true},
+        {20 * MiB, "chunked", true},
+        {20 * MiB + 1, "length", false},
+        {20 * MiB + 1, "chunked", false},
+        {30'000'000, "length", false},
+        {30'000'000, "chunked", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bytes << " bytes, " << c.how);
+        const QUrl address = url(QStringLiteral("large/%1/%2.png").arg(c.bytes).arg(QLatin1String(c.how)));
+        const QImage image = loadAndWait(*loader, address);
+        EXPECT_EQ(!image.isNull(), c.shown);
+        EXPECT_EQ(loader->isCached(address), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(image.size(), QSize(8, 4));
+        }
+    }
+}
+
+TEST_F(ImageLoaderTest, APictureThatNeverEndsIsStoppedSoonAfterTwentyMebibytes)
+{
+    constexpr qint64 MiB = 1024 * 1024;
+    struct Case { const char *how; qint64 atMost; const char *what; } cases[] = {
+        // What the sockets hold on the way comes on top of what the client took.
+        {"length", 20 * MiB, "its announced length gives it away before the limit's worth came"},
+        {"chunked", 32 * MiB, "what came is counted as it comes"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        sent = 0;
+        ended = false;
+        const QUrl address = url(QStringLiteral("large/%1/%2.png").arg(200 * MiB).arg(QLatin1String(c.how)));
+        EXPECT_TRUE(loadAndWait(*loader, address).isNull());
+        EXPECT_FALSE(loader->isCached(address));
+        ASSERT_TRUE(waitUntil([&] { return ended.load(); })) << "the service noticed the client gone";
+        EXPECT_LT(sent.load(), c.atMost);
+    }
 }
 
 } // namespace

@@ -12,9 +12,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -59,6 +61,17 @@ protected:
     static void tapRow(PickerView *picker, int row, int component)
     {
         QTest::mouseClick(picker, Qt::LeftButton, {}, picker->rectForRow(row, component).center());
+    }
+
+    // Waits until no wheel turns: a wheel that came to rest has told its delegate.
+    static bool waitUntilAtRest(PickerView *picker)
+    {
+        return waitUntil([picker] {
+            const auto turning = picker->findChildren<QVariantAnimation *>();
+            return std::none_of(turning.begin(), turning.end(), [](const QVariantAnimation *animation) {
+                return animation->state() == QAbstractAnimation::Running;
+            });
+        });
     }
 
     DayHourRows rows;
@@ -112,12 +125,12 @@ TEST_F(PickerTest, TurningAWheelByHandTellsTheDelegateWhereItRests)
 
     // Past the last row it rests on the last one; the delegate hears nothing new.
     turnWheel(picker, picker->rectForRow(3, 1).center(), -3);
-    spinEventLoop(std::chrono::milliseconds(300));
+    ASSERT_TRUE(waitUntilAtRest(picker));
     EXPECT_EQ(picker->selectedRowInComponent(1), 3);
     EXPECT_EQ(rows.chosen.size(), 3u);
 
     picker->selectRow(0, 0, true);
-    spinEventLoop(std::chrono::milliseconds(300));
+    ASSERT_TRUE(waitUntilAtRest(picker));
     EXPECT_EQ(picker->selectedRowInComponent(0), 0);
     EXPECT_EQ(rows.chosen.size(), 3u) << "turning it by program is not the driver's choice";
 }

@@ -27,13 +27,6 @@ protected:
         map = std::make_shared<FakeMapClient>();
         Platform::get().map = map;
         AppSettings::current().positionTimeoutMs = positionTimeoutMs;
-        BaiduMapUtil::resetInstance();
-    }
-
-    void TearDown() override
-    {
-        BaiduMapUtil::resetInstance();
-        PlatformTest::TearDown();
     }
 
     static BaiduMapUtil &util() { return BaiduMapUtil::instance(); }

@@ -27,18 +27,6 @@ namespace {
 
 class LinuxMap : public test::PlatformTest {
 protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        BaiduMapUtil::resetInstance();
-    }
-
-    void TearDown() override
-    {
-        BaiduMapUtil::resetInstance();
-        PlatformTest::TearDown();
-    }
-
     // One fix through the wrapper from a real Linux client, waited for on the event loop.
     std::optional<UserLocation> fixFrom(const LinuxPositionSettings &settings)
     {
@@ -194,7 +182,7 @@ TEST_F(LinuxMap, AnNmeaLogGoneAfterTheStartGivesNoFixAndTheDeadlineAnswers)
 
     test::spinEventLoop(std::chrono::milliseconds(100));
     EXPECT_FALSE(fix.has_value());
-    clock().advance(AppSettings::current().positionTimeoutMs);
+    clock().advance(10'000);
     ASSERT_TRUE(fix.has_value());
     EXPECT_FALSE(fix->location.has_value());
 }

@@ -278,7 +278,7 @@ TEST_F(MapSearch, EveryFailureGivesOneResultWithAnErrorAndNoAddressReachesTheCon
         const int routeId = search(kDriver, kHuayuanRoad);
         if (c.deadline) {
             ASSERT_TRUE(waitUntil([&] { return standIn.requestCount() == 2; }));
-            clock().advance(AppSettings::current().requestTimeoutMs - 1);
+            clock().advance(20'000 - 1);
             test::spinEventLoop(std::chrono::milliseconds(50));
             EXPECT_TRUE(places.empty() && routes.empty());
             clock().advance(1);

@@ -26,7 +26,14 @@ namespace vantro::test {
 class StandInMapClient : public FakeMapClient {
 public:
     std::unique_ptr<MapGeocoder> createGeocoder() override { return m_linux.createGeocoder(); }
-    std::unique_ptr<MapRouteSearch> createRouteSearch() override { return m_linux.createRouteSearch(); }
+    std::unique_ptr<MapRouteSearch> createRouteSearch() override
+    {
+        std::unique_ptr<MapRouteSearch> search = m_linux.createRouteSearch();
+        QObject::connect(search.get(), &MapRouteSearch::drivingSearchResult, search.get(), [this] { ++routeResults; });
+        return search;
+    }
+
+    int routeResults = 0;   // reported by the searches made here, each as its user took it in
 
 private:
     LinuxMapClient m_linux{LinuxPositionSettings{}};

@@ -156,7 +156,7 @@ TEST_F(PickupMap, TheBubbleShowsMetresUpToOneKilometreAndWholeKilometresAbove)
         screen->onClickSelectClientAtIndex(0);     // the set-up again, with a new route
         locateAndDrawRoute(screen->mapView());
         ASSERT_TRUE(waitUntil([&] { return screen->distanceSum == c.metres; }));
-        clock().advance(TargetMapVC::kDistanceViewDelayMs);
+        clock().advance(500);
         EXPECT_EQ(bubbleText(screen->mapView()), c.shown);
     }
 }
@@ -171,7 +171,7 @@ TEST_F(PickupMap, TwoRoutesWithinHalfASecondLeaveOneBubbleAtTheLatestTarget)
     screen->onClickSelectClientAtIndex(1);
     locateAndDrawRoute(screen->mapView());
     // Both end marks' half seconds run out now: the second bubble replaces the first.
-    clock().advance(TargetMapVC::kDistanceViewDelayMs);
+    clock().advance(500);
     const auto marks = distanceMarks(screen->mapView());
     ASSERT_EQ(marks.size(), 1);
     EXPECT_EQ(marks.front(), screen->annoDistance);
@@ -274,7 +274,7 @@ TEST_F(PickupMap, AScreenThatHasLeftItsStackAsksForNoPositionAddressOrRoute)
         map->setPosition(kDriver);
         map->setAnswersStarts(true);
         map->deliverLocation();                     // a late report reaches the waiting request
-        clock().advance(AppSettings::current().positionTimeoutMs + TargetMapVC::kLocationRetryMs);
+        clock().advance(10'000 + 2000);             // the fix given up, and the 2 s before the next try
         QCoreApplication::processEvents();
         EXPECT_EQ(map->locationService()->starts(), starts);
         EXPECT_TRUE(mapRequests(QStringLiteral("geocode")).empty());
@@ -297,12 +297,13 @@ TEST_F(PickupMap, ARouteUnderWayIsNotDrawnAfterASwitchToATargetThatIsNoNumber)
     auto screen = openPickUp(0);
     ASSERT_TRUE(screen);
     const size_t before = mapRequests(QStringLiteral("route")).size();
+    const int reported = map->routeResults;
     clock().advance(0);
     ASSERT_TRUE(waitUntil([&] { return mapRequests(QStringLiteral("route")).size() > before; }));
     screen->onClickSelectClientAtIndex(1);
     EXPECT_FALSE(screen->clientLocation);
     clock().advance(0);                                 // the switch's position
-    spinEventLoop(std::chrono::milliseconds(600));      // the held route has come by now
+    ASSERT_TRUE(waitUntil([&] { return map->routeResults == reported + 1; })) << "the held route has come";
     EXPECT_TRUE(screen->mapView()->overlays().isEmpty());
     EXPECT_TRUE(screen->mapView()->annotations().isEmpty());
 }
@@ -338,7 +339,7 @@ TEST_F(PickupMap, ATargetThatIsNoNumberGetsNoRouteNoBubbleAndNoHandOff)
             ASSERT_TRUE(waitUntil([&] { return !screen->mapView()->overlays().isEmpty(); }));
         }
         EXPECT_EQ(mapRequests(QStringLiteral("route")).size(), c.aimed ? 1u : 0u);
-        clock().advance(TargetMapVC::kDistanceViewDelayMs);
+        clock().advance(500);
         EXPECT_EQ(distanceMarks(screen->mapView()).size(), c.aimed ? 1 : 0);
 
         for (int choice = 1; choice <= 3; ++choice) {

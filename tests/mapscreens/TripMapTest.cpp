@@ -70,7 +70,7 @@ TEST_F(TripMap, ShowsTheTripAndRoutesToTheDestinationWithoutTheDriversAddress)
     locateAndDrawRoute(trip->mapView());
     EXPECT_EQ(pointsOf(mapRequests(QStringLiteral("route")).back()),
               (QStringList{"34.7466,113.6253", "34.7946,114.3555"}));
-    clock().advance(TargetMapVC::kDistanceViewDelayMs);
+    clock().advance(500);
     const auto bubbles = distanceMarks(trip->mapView());
     ASSERT_EQ(bubbles.size(), 1);
     EXPECT_EQ(bubbles.front()->coordinate(), (Coordinate{34.7946, 114.3555}));

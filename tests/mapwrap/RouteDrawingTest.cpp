@@ -155,7 +155,7 @@ TEST_F(RouteDrawing, ARouteIsDrawnWithItsMarksLineLengthAndAFittedView)
     EXPECT_FALSE(mapView.visibleMapRect() == before);
 
     // Half a second after the end mark's view, the screen places its bubble.
-    clock().advance(RouteMapVC::kDistanceViewDelayMs - 1);
+    clock().advance(500 - 1);
     EXPECT_EQ(shown.screen->distanceViews, 0);
     clock().advance(1);
     EXPECT_EQ(shown.screen->distanceViews, 1);
@@ -204,7 +204,7 @@ TEST_F(RouteDrawing, EveryRouteWithStepsHasItsEndAndARouteWithoutStepsOnlyItsLen
         if (c.points == 0) {
             EXPECT_TRUE(shown.mapView->visibleMapRect() == before);
         }
-        clock().advance(RouteMapVC::kDistanceViewDelayMs);
+        clock().advance(500);
         EXPECT_EQ(shown.screen->distanceViews, c.bubble ? 1 : 0);
         EXPECT_EQ(bool(shown.screen->annoDistance), c.bubble);
     }

@@ -390,7 +390,7 @@ TEST_F(RequestPath, RedirectsFailAndAreNeverFollowed)
 
 TEST_F(RequestPath, TheWholeRequestEndsAtItsDeadlineHoweverSlowlyTheBytesCome)
 {
-    const int timeout = AppSettings::current().requestTimeoutMs;
+    const int timeout = 20'000;
 
     // A reply in time takes its deadline with it.
     service().reply("dri/fast.shtml", Reply::success());
@@ -521,7 +521,7 @@ TEST_F(RequestPath, AbortAllEndsEveryRequestInFlightWithoutItsCallbacks)
 
     HttpUtil::abortAll();
     EXPECT_EQ(clock().pendingSingleShots(), 0);
-    clock().advance(AppSettings::current().requestTimeoutMs);
+    clock().advance(20'000);
     test::spinEventLoop(std::chrono::milliseconds(100));
     EXPECT_FALSE(post->done());
     EXPECT_FALSE(get->done());

@@ -128,6 +128,30 @@ TEST_F(StandInServer, ScriptedRepliesAndRecordedForms)
     EXPECT_EQ(service.requestCount(), 2);
 }
 
+TEST_F(StandInServer, CountsARequestAnsweredOnceItsReplyHasGoneOut)
+{
+    auto held = std::make_shared<std::atomic<bool>>(true);
+    service.handle("dri/unComplete.shtml", [this, held](const RecordedRequest &) {
+        while (*held && service.sleepUnlessStopping(std::chrono::milliseconds(5))) {
+        }
+        return Reply::json(R"({"success":true})");
+    });
+    QNetworkReply *late = client.get(request("api/dri/unComplete.shtml?begin=0"));
+    ASSERT_TRUE(vantro::test::waitUntil([&] { return service.requestCount() == 1; }));
+    EXPECT_EQ(finish(client.get(request("api/nobody.shtml"))).first, 404);
+    ASSERT_TRUE(vantro::test::waitUntil([&] { return service.answeredCount() == 1; }));
+    EXPECT_EQ(service.answeredTo("dri/unComplete.shtml"), 0) << "received, not yet answered";
+
+    *held = false;
+    ASSERT_TRUE(vantro::test::waitUntil([&] { return service.answeredTo("dri/unComplete.shtml") == 1; }));
+    EXPECT_EQ(finish(late).second, R"({"success":true})");
+    EXPECT_EQ(service.answeredCount(), 2);
+
+    service.clearRequests();
+    EXPECT_EQ(service.answeredCount(), 0);
+    EXPECT_EQ(service.answeredTo("dri/unComplete.shtml"), 0);
+}
+
 TEST_F(StandInServer, MultipartPartsKeepTheirOrder)
 {
     service.handle("usr/addDriver.shtml", [](const RecordedRequest &r) {

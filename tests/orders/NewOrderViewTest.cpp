@@ -130,8 +130,6 @@ protected:
         cards.clear();   // before the view that holds them
         window.reset();
         screen.reset();
-        LocationManager::reset();
-        ViewController::setAnimationsEnabled(true);
         StandInFixture::TearDown();
     }
 

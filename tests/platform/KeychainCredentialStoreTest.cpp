@@ -108,7 +108,7 @@ TEST_F(KeychainLoading, StartingReturnsAtOnceAndWaitersAreAnsweredWhenTheReadEnd
     waitForLoad();
     EXPECT_EQ(answered, 3) << "once loaded, at once";
 
-    clock().advance(vantro::CredentialStore::kLoadTimeoutMs);
+    clock().advance(10'000);
     EXPECT_EQ(answered, 3) << "the bound answers nobody twice";
     store.startLoading();
     EXPECT_EQ(store.reads, 1) << "read once";
@@ -119,7 +119,7 @@ TEST_F(KeychainLoading, ASilentSecretStoreIsGivenUpAtTheBoundOnThePlatformClock)
     waitForLoad();      // also starts the read
     EXPECT_EQ(store.reads, 1);
     store.setPassword(QStringLiteral("typed"));
-    clock().advance(vantro::CredentialStore::kLoadTimeoutMs - 1);
+    clock().advance(10'000 - 1);
     EXPECT_EQ(answered, 0);
     clock().advance(1);
     EXPECT_EQ(answered, 1);

@@ -16,7 +16,7 @@ TEST(PlatformServiceDeathTest, AServiceUsedBeforeItWasInstalledStopsTheProgramWi
     Platform platform;
     EXPECT_FALSE(platform.clock.isInstalled());
     EXPECT_DEATH(platform.clock->now(), "platform's clock service is used but was never installed");
-    EXPECT_DEATH(std::shared_ptr<Clock>(platform.clock), "clock service");
+    EXPECT_DEATH(static_cast<void>(std::shared_ptr<Clock>(platform.clock)), "clock service");
 
     platform.clock = std::make_shared<test::ManualClock>();
     EXPECT_TRUE(platform.clock.isInstalled());

@@ -88,8 +88,8 @@ protected:
     {
         service.dropConnections();
         ASSERT_TRUE(waitUntil([&] { return !client->isConnected() && clock().pendingSingleShots() == 1; }));
-        EXPECT_EQ(clock().msUntilNext(), SsePushClient::kFirstRetryMs);
-        clock().advance(SsePushClient::kFirstRetryMs);
+        EXPECT_EQ(clock().msUntilNext(), 1000);
+        clock().advance(1000);
     }
 
     int newRegistrations() const
@@ -166,7 +166,7 @@ TEST_F(PushChannel, HandsEachPushToTheShellWithItsPayloadIncludingThoseSentWhile
     ASSERT_TRUE(waitUntil([&] { return !client->isConnected(); }));
     ASSERT_TRUE(service.send(id, R"({"from":"1"})"));
     ASSERT_TRUE(service.send(id, R"({"from":"2"})"));
-    clock().advance(SsePushClient::kFirstRetryMs);
+    clock().advance(1000);
     ASSERT_TRUE(waitUntil([&] { return payloads.size() == 4; }));
     EXPECT_EQ(payloads[2].value("from").toString(), "1");
     EXPECT_EQ(payloads[3].value("from").toString(), "2");
@@ -268,7 +268,7 @@ TEST_F(PushChannel, FollowsNoRedirectAndRetriesAsAfterAnyFailedRequest)
             prefs().setValue(SsePushClient::kRegistrationIdKey, c.storedID);
             startClient();
             ASSERT_TRUE(waitUntil([&] { return clock().pendingSingleShots() == 1; }));
-            EXPECT_EQ(clock().msUntilNext(), SsePushClient::kFirstRetryMs);
+            EXPECT_EQ(clock().msUntilNext(), 1000);
             EXPECT_FALSE(client->isConnected());
             EXPECT_EQ(client->registrationID(), c.storedID);
             client.reset();
@@ -291,7 +291,7 @@ TEST_F(PushChannel, TakesANewIdentifierWhenTheServiceHasForgottenTheOldOne)
 
     service.forget(old.toStdString());
     ASSERT_TRUE(waitUntil([&] { return !client->isConnected() && clock().pendingSingleShots() == 1; }));
-    clock().advance(SsePushClient::kFirstRetryMs);      // refused as unknown
+    clock().advance(1000);      // refused as unknown
     ASSERT_TRUE(waitUntil([&] { return clock().pendingSingleShots() == 1; }));
     clock().advance(clock().msUntilNext());             // registers afresh
     ASSERT_TRUE(waitForLogins(2));

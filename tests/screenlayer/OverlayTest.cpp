@@ -64,7 +64,7 @@ TEST_F(OverlayTest, EachCallReplacesWhatShowsAndAnOldTimerLeavesTheNewMessage)
     ProgressOverlay::showError(QStringLiteral("服务器异常,请重试"));
     clock().advance(1000);
     ProgressOverlay::showSuccess(QStringLiteral("支付成功"));
-    clock().advance(ProgressOverlay::displayDurationMs(QStringLiteral("服务器异常,请重试")) - 1000);
+    clock().advance(1040 - 1000);       // the first text's 0.5 + 0.06 x 9 s are over
     EXPECT_EQ(ProgressOverlay::text(), QStringLiteral("支付成功"));
     EXPECT_EQ(ProgressOverlay::mode(), ProgressOverlay::Mode::Success);
 

@@ -51,19 +51,14 @@ protected:
     {
         Base::SetUp();
         ViewController::setAnimationsEnabled(false);
-        BaiduMapUtil::resetInstance();
     }
 
     void TearDown() override
     {
         closeApp();
-        AlipayUtil::sharedUtil().reset();
-        WechatPayutil::sharedUtil().reset();
-        BaiduMapUtil::resetInstance();
-        MyMusicPlayer::reset();
+        BaiduMapUtil::resetInstance();      // its searches end before the peers stop
         Platform::get().notes.reset();
         notes.reset();
-        ViewController::setAnimationsEnabled(true);
         Base::TearDown();
     }
 

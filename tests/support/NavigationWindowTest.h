@@ -41,7 +41,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        ViewController::setAnimationsEnabled(true);
         PlatformTest::TearDown();
     }
 

@@ -60,10 +60,4 @@ void PlatformTest::SetUp()
     platform.notes = std::make_shared<SqliteSystemNoteStore>(m_paths->libraryDir());
 }
 
-void PlatformTest::TearDown()
-{
-    Platform::get() = Platform{};
-    AppSettings::reset();
-}
-
 } // namespace vantro::test

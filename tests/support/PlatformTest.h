@@ -18,16 +18,15 @@ class TempFilePaths;
 class FakePushClient;
 
 // Installs fresh fakes of every platform service (a fresh notification centre, and a
-// note database of its own) in Platform::get() before each test; empties the registry and restores
-// the build's settings after it. Fixtures that need more services derive from it,
-// call PlatformTest::SetUp() first and install theirs.
+// note database of its own) in Platform::get() before each test; the reset between
+// tests empties the registry and restores the build's settings. Fixtures that need
+// more services derive from it, call PlatformTest::SetUp() first and install theirs.
 class PlatformTest : public ::testing::Test {
 protected:
     PlatformTest();
     ~PlatformTest() override;
 
     void SetUp() override;
-    void TearDown() override;
 
     ManualClock &clock() const { return *m_clock; }
     FakeReachability &reachability() const { return *m_reachability; }

@@ -1,17 +1,21 @@
 #include "support/ProcessReset.h"
 
 #include "net/HttpUtil.h"
+#include "net/JJLogFile.h"
 #include "orders/BaiduMapUtil.h"
 #include "platform/AppSettings.h"
 #include "platform/Platform.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/KeyboardObserver.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/ViewController.h"
 #include "session/LocationManager.h"
 #include "session/MyMusicPlayer.h"
 #include "session/UserAction.h"
+#include "ui/ImagePickerUtil.h"
 #include "ui/QTAlertViewUtil.h"
 #include "ui/ResendUtil.h"
+#include "ui/Theme.h"
 #include "wallet/AlipayUtil.h"
 #include "wallet/WechatPayutil.h"
 
@@ -47,7 +51,13 @@ void resetProcessState()
     MyMusicPlayer::reset();
     LocationManager::reset();
     ResendUtil::instance().stop();
+    ImagePickerUtil::instance().reset();
+    JJLogFile::reset();
     ViewController::setAnimationsEnabled(true);
+    Theme::setScreenWidth(0);
+    // The keyboard goes with its switches and its watchers; the next use makes a new one.
+    for (KeyboardObserver *keyboard : QCoreApplication::instance()->findChildren<KeyboardObserver *>(Qt::FindDirectChildrenOnly))
+        delete keyboard;
 
     // What the test posted runs now, not in the next test; then what it let go is deleted.
     QCoreApplication::sendPostedEvents();

@@ -6,9 +6,11 @@
 #include "session/OMLoginInfo.h"
 #include "session/UserAction.h"
 #include "support/ConsoleCapture.h"
+#include "support/TestApp.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QNetworkReply>
 
 namespace vantro::test {
 
@@ -23,8 +25,6 @@ void StandInFixture::SetUp()
     m_service = std::make_unique<sandbox::StandIn>();
     ASSERT_TRUE(m_service->start()) << "no free loopback port";
     AppSettings::current().ServerBaseURL = m_service->serviceUrl();
-    UserAction::instance().setUserLoginInfo(nullptr);
-    UserAction::instance().setDriverInfo(nullptr);
 }
 
 void StandInFixture::TearDown()
@@ -34,8 +34,6 @@ void StandInFixture::TearDown()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_service->stop();
     m_service.reset();
-    UserAction::instance().setUserLoginInfo(nullptr);
-    UserAction::instance().setDriverInfo(nullptr);
     m_console.reset();
     PlatformTest::TearDown();
 }
@@ -55,6 +53,21 @@ std::shared_ptr<OMLoginInfo> StandInFixture::logIn(const QString &token, const Q
     info->driver_name = QStringLiteral("王师傅");
     UserAction::instance().setUserLoginInfo(info);
     return info;
+}
+
+bool StandInFixture::waitForAnswers(const QString &servicePath, int count) const
+{
+    const QString path = QUrl(url(servicePath)).path();
+    return waitUntil([&] {
+        if (m_service->answeredTo(servicePath) < count)
+            return false;
+        // The request path's replies belong to the application; one that is finished has
+        // run its completion.
+        for (const QNetworkReply *reply : QCoreApplication::instance()->findChildren<QNetworkReply *>())
+            if (!reply->isFinished() && reply->request().url().path() == path)
+                return false;
+        return true;
+    });
 }
 
 } // namespace vantro::test

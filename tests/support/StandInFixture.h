@@ -19,9 +19,9 @@ namespace vantro::test {
 class ConsoleCapture;
 
 // The platform fakes of PlatformTest plus a fresh stand-in service on a free
-// loopback port, with ServerBaseURL pointing at it, a logged-out session and the
-// console notes captured. After each test the service stops and the session is
-// cleared.
+// loopback port, with ServerBaseURL pointing at it, and the console notes captured.
+// After each test the service stops once the requests to it have ended; the reset
+// between tests clears the session.
 class StandInFixture : public PlatformTest {
 protected:
     StandInFixture();
@@ -35,6 +35,11 @@ protected:
 
     // ServerBaseURL followed by a service path ("usr/login.shtml").
     static QString url(const QString &path);
+
+    // Waits until the stand-in has answered `count` requests to the service path and the
+    // program has taken each reply in (its completion has run): for checks that a late
+    // reply was dropped.
+    bool waitForAnswers(const QString &servicePath, int count) const;
 
     // Makes a driver the logged-in one, as a login would.
     std::shared_ptr<OMLoginInfo> logIn(const QString &token = QStringLiteral("T-SESSION"),

@@ -118,7 +118,6 @@ protected:
     {
         QTAlertViewUtil::instance().dismiss();
         window.reset();
-        ViewController::setAnimationsEnabled(true);
         PlatformTest::TearDown();
     }
 

@@ -62,7 +62,6 @@ protected:
     {
         window.reset();
         screen.reset();
-        ViewController::setAnimationsEnabled(true);
         PlatformTest::TearDown();
     }
 

@@ -36,6 +36,7 @@
 #include "platform/Platform.h"
 #include "platform/linux/LinuxFileCamera.h"
 #include "platform/linux/LinuxUrlOpener.h"
+#include "platform/ui/CameraPreviewView.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/ProgressOverlay.h"
@@ -231,6 +232,15 @@ std::shared_ptr<ViewController> makeScanner()
     sampleCameraPicture().save(path, "PNG");
     Platform::get().camera = std::make_shared<LinuxFileCamera>(path);
     return std::make_shared<ScanBarCodeVC>();
+}
+
+// Until the file camera's picture, decoded on its worker, shows.
+void waitForCameraFrame(ViewController &screen)
+{
+    const QDeadlineTimer deadline(10000);
+    auto *preview = screen.view()->findChild<CameraPreviewView *>(QStringLiteral("previewLayer"));
+    while (!deadline.hasExpired() && preview && preview->frame().isNull())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 // The stand-in map service in this process, for the map screens' addresses and routes.
@@ -437,7 +447,7 @@ const std::vector<ShotScreen> &shotScreens()
         {QStringLiteral("RegisterOneVC"), make<RegisterOneVC>, Show::Push, {}},
         {QStringLiteral("ForgetPwdOneVC"), make<ForgetPwdOneVC>, Show::Push, {}},
         {QStringLiteral("OrderHistoryVC"), make<OrderHistoryVC>, Show::Push, showSampleHistory},
-        {QStringLiteral("ScanBarCodeVC"), makeScanner, Show::Push, {}},
+        {QStringLiteral("ScanBarCodeVC"), makeScanner, Show::Push, waitForCameraFrame},
         {QStringLiteral("pickup-map"), [] { return makeMapScreen<MapMainVC>(1, true); }, Show::Push, waitForRoute},
         {QStringLiteral("passenger-chooser"), [] { return makeMapScreen<MapMainVC>(1, true); }, Show::Push, showChooser},
         {QStringLiteral("navigation-picker"), [] { return makeMapScreen<MapMainVC>(1, true); }, Show::Push, showPicker},

@@ -25,6 +25,7 @@ namespace {
 
 const char *const kUrlProperty = "vantroImageLoaderUrl";
 constexpr qint64 kCacheBytes = 100 * 1024 * 1024;
+constexpr qint64 kReadAheadBytes = 256 * 1024;
 
 bool isWebAddress(const QUrl &url)
 {
@@ -53,7 +54,6 @@ ImageLoader::ImageLoader(const QString &cacheDirectory, QObject *parent)
     m_cache->setMaximumCacheSize(kCacheBytes);
     // Another host never learns which pictures the driver looks at.
     m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
-    connect(m_network, &QNetworkAccessManager::finished, this, &ImageLoader::finished);
 }
 
 ImageLoader::~ImageLoader() = default;
@@ -144,22 +144,41 @@ void ImageLoader::fetch(const QUrl &url)
     QNetworkRequest request(url);
     request.setTransferTimeout(kTransferTimeoutMs);
     QNetworkReply *reply = m_network->get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaximumPictureBytes)
+    // Qt reads on ahead of its signals unless its buffer is bounded: the picture is
+    // taken over as it comes, and given up as soon as what came or what the header
+    // announces is past the limit.
+    reply->setReadBufferSize(kReadAheadBytes);
+    auto received = std::make_shared<QByteArray>();
+    const auto take = [reply, received] {
+        received->append(reply->read(kMaximumPictureBytes + 1 - received->size()));
+        if (isTooLarge(reply, received->size()))
             reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, take);
+    connect(reply, &QNetworkReply::readyRead, reply, take);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, received, take] {
+        if (reply->error() == QNetworkReply::NoError)
+            take();     // the last bytes may come with the end
+        finished(reply, *received);
     });
     // The transfer timeout fires only on silence.
     Platform::get().clock->singleShot(kLoadDeadlineMs, reply, [reply] { reply->abort(); });
 }
 
-void ImageLoader::finished(QNetworkReply *reply)
+bool ImageLoader::isTooLarge(QNetworkReply *reply, qint64 received)
+{
+    bool announced = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+    return received > kMaximumPictureBytes || (announced && length > kMaximumPictureBytes);
+}
+
+void ImageLoader::finished(QNetworkReply *reply, const QByteArray &bytes)
 {
     reply->deleteLater();
     const QUrl url = reply->request().url();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QImage image;
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
-        const QByteArray bytes = reply->readAll();
+    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300 && !isTooLarge(reply, bytes.size())) {
         image = ImageDecoder::decode(bytes);
         if (!image.isNull())
             store(url, bytes, reply);

@@ -275,7 +275,8 @@ void PickerView::turnTo(int component, int row, bool animated, bool byUser)
     if (!byUser)
         wheel.reported = wheel.target;
     if (!wheel.animation) {
-        wheel.animation = std::make_unique<QVariantAnimation>();
+        // Its wheel owns it; as the view's child it shows among the view's objects.
+        wheel.animation = std::make_unique<QVariantAnimation>(this);
         wheel.animation->setDuration(200);
         wheel.animation->setEasingCurve(QEasingCurve::OutCubic);
         QVariantAnimation *animation = wheel.animation.get();

@@ -1,4 +1,4 @@
-#include "lists/BlankPng.h"
+#include "support/BlankPng.h"
 
 #include <QtEndian>
 

@@ -1,1 +1,0 @@
-// Lets a library target exist before it has sources of its own.
