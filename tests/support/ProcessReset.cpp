@@ -1,5 +1,6 @@
 #include "support/ProcessReset.h"
 
+#include "driver_centre/DriverSetHelper.h"
 #include "net/HttpUtil.h"
 #include "orders/BaiduMapUtil.h"
 #include "platform/AppSettings.h"
@@ -47,6 +48,7 @@ void resetProcessState()
     MyMusicPlayer::reset();
     LocationManager::reset();
     ResendUtil::instance().stop();
+    DriverSetHelper::reset();
     ViewController::setAnimationsEnabled(true);
 
     // What the test posted runs now, not in the next test; then what it let go is deleted.
