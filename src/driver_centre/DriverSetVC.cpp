@@ -76,6 +76,7 @@ void DriverSetVC::viewDidLoad()
     addSubview(root, tableView());
     addSubview(root, btnLogout());
     layoutViews();
+    tableView()->reloadData();
 
     Button *save = Child::buttonWithImageNor(QStringLiteral("bt_con"), QStringLiteral("bt_con"), this,
                                              &DriverSetVC::onClickSave);
