@@ -57,6 +57,7 @@ void ContactUSVC::viewDidLoad()
         m.cy().equalToSuperview();
         m.r().e(GL::l(lbCall())).o(-5);
     });
+    tableView()->reloadData();
 }
 
 void ContactUSVC::onClickCall()
