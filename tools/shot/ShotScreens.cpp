@@ -1,6 +1,8 @@
 #include "ShotScreens.h"
 
+#include "DriverCentreShots.h"
 #include "KitSampleVC.h"
+#include "driver_centre/ContactUSVC.h"
 #include "account/ForgetPwdOneVC.h"
 #include "account/RegisterOneVC.h"
 #include "net/JsonModelMapper.h"
@@ -293,6 +295,10 @@ const std::vector<ShotScreen> &shotScreens()
         {QStringLiteral("navigation-picker"), [] { return makeMapScreen<MapMainVC>(1, true); }, Show::Push, showPicker},
         {QStringLiteral("trip-map"), [] { return makeMapScreen<TransportVC>(0, true); }, Show::Push, waitForRoute},
         {QStringLiteral("ResultVC"), makeArrival, Show::Push, showArrival},
+        {QStringLiteral("driver-set"), makeDriverSettings, Show::Push, waitForBanner},
+        {QStringLiteral("driver-set-picker"), makeDriverSettings, Show::Push, showRoutePicker},
+        {QStringLiteral("driver-set-view"), {}, Show::Root, showTimeSetPanel},
+        {QStringLiteral("ContactUSVC"), make<ContactUSVC>, Show::Push, {}},
     };
     return screens;
 }
