@@ -422,3 +422,32 @@ TEST_F(DriverSettings, TheBannerTakesTheServicesPictureAtItsOwnRatio)
 
 } // namespace
 } // namespace vantro::test
+
+namespace vantro::test {
+namespace {
+
+TEST_F(DriverSettings, ALongOrMarkedUpRouteShowsAsPlainTextWithinItsRow)
+{
+    launch();
+    auto user = logInDriver();
+    user->line = QStringLiteral("<b>郑州</b>市高新技术产业开发区科学大道-乌鲁木齐维吾尔自治区很长很长的地名");
+    openSettings();
+    DriverSetLineCell *cell = screen->cellLine();
+    layoutIfNeeded(cell->contentView());
+    EXPECT_EQ(cell->lbFrom()->text(), "<b>郑州</b>市高新技术产业开发区科学大道");
+    EXPECT_EQ(cell->lbFrom()->textFormat(), Qt::PlainText);
+    EXPECT_GE(cell->lbFrom()->geometry().left(), cell->lbTitle()->geometry().right() + 10)
+        << "the departure ends before the title";
+    EXPECT_LE(cell->lbValue()->width(), 120);
+    EXPECT_EQ(cell->lbValue()->geometry().right(), cell->contentView()->width() - 5 - 1);
+    EXPECT_LT(cell->lbFrom()->width(), cell->lbFrom()->fontMetrics().horizontalAdvance(cell->lbFrom()->text()))
+        << "cut, to be drawn with an ellipsis";
+
+    DriverSetCell *seats = screen->cellSeats();
+    seats->updateValue(QStringLiteral("很长很长很长很长很长很长很长很长很长很长很长很长很长的值"));
+    layoutIfNeeded(seats->contentView());
+    EXPECT_GE(seats->lbValue()->geometry().left(), seats->lbTitle()->geometry().right() + 10);
+}
+
+} // namespace
+} // namespace vantro::test
