@@ -10,7 +10,8 @@ set(PushAppKey "" CACHE STRING "Application key of the push service")
 set(MapAccessKey "" CACHE STRING "Access key of the map service")
 set(WechatAppId "" CACHE STRING "WeChat application identifier")
 set(AppStoreId "" CACHE STRING "Application store identifier")
-set(ServicePhoneNumber "" CACHE STRING "Customer-service telephone number")
+set(ServicePhoneNumber "0371-65550100" CACHE STRING "Customer-service telephone number")
+set(ServiceQQNumber "800060001" CACHE STRING "Customer-service QQ number")
 
 # Passwords, tokens, forced logouts and the map access key travel to these hosts: plain http only on loopback.
 foreach(_var ServerBaseURL PushServiceURL MapServiceURL)

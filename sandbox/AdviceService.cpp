@@ -58,7 +58,7 @@ Reply AdviceService::sendInvest(const RecordedRequest &request, const QString &m
         return refusal(QStringLiteral("请输入有效的手机号"));
     if (to == mobile)
         return refusal(QString::fromUtf8(ownNumberRefused));
-    const QString driverName = SampleService::driverRecord(mobile).value(QStringLiteral("driver_name")).toString();
+    const QString driverName = m_drivers.driverRecord(mobile).value(QStringLiteral("driver_name")).toString();
     const QString who = driverName.isEmpty() ? mobile : driverName;
     const QString text = type == QLatin1String("0")
                              ? QStringLiteral("【Vantro】%1邀请您乘坐城际拼车,下载 Vantro 即可预约出行。").arg(who)

@@ -255,7 +255,7 @@ Reply BookingService::stop(const RecordedRequest &, const QString &mobile)
 // The driver's record and account; flag 0 on duty, 1 off.
 Reply BookingService::getDriInfo(const RecordedRequest &request, const QString &mobile)
 {
-    QJsonObject record = SampleService::driverRecord(mobile);
+    QJsonObject record = m_drivers.driverRecord(mobile);
     record.insert(QStringLiteral("token"), request.field(QStringLiteral("token")));
     record.insert(QStringLiteral("total"), 128.5);
     record.insert(QStringLiteral("tx"), 0);
@@ -296,7 +296,7 @@ Reply BookingService::getBk(const RecordedRequest &request, const QString &mobil
         return refusal(QStringLiteral("订单已取消"));
     if (booking.state == State::Grabbed && booking.holderMobile != mobile)
         return refusal(QStringLiteral("订单已被其他司机抢走"), {{QStringLiteral("dri_name"), booking.holderName}});
-    const QJsonObject driver = SampleService::driverRecord(mobile);
+    const QJsonObject driver = m_drivers.driverRecord(mobile);
     booking.state = State::Grabbed;
     booking.holderMobile = mobile;
     booking.holderId = driver.value(QStringLiteral("driver_id")).toString();

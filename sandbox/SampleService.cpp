@@ -4,32 +4,28 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRandomGenerator>
+#include <QStringList>
 
 namespace sandbox {
 
 namespace {
 
-// The one driver of the sample service (the README's "Sample driver").
-constexpr char kSampleMobile[] = "13800138000";
-constexpr char kSamplePassword[] = "123456";
-
-// Takes as long whatever the guess: where a password differs tells nothing.
-bool samePassword(const QString &given, const QString &stored)
+Reply refusal(const QString &msg)
 {
-    const QByteArray a = given.toUtf8();
-    const QByteArray b = stored.toUtf8();
-    unsigned difference = unsigned(a.size() ^ b.size());
-    for (qsizetype i = 0; i < a.size(); ++i)
-        difference |= unsigned(uchar(a.at(i)) ^ uchar(b.isEmpty() ? 0 : b.at(i % b.size())));
-    return difference == 0;
+    return Reply::json(QJsonDocument(QJsonObject{{QStringLiteral("success"), false},
+                                                 {QStringLiteral("code"), 1},
+                                                 {QStringLiteral("msg"), msg}})
+                           .toJson(QJsonDocument::Compact));
 }
 
-QString newToken()
+// A whole number in decimal digits, with nothing around it.
+std::optional<qint64> wholeNumber(const QString &text)
 {
-    quint32 words[4];
-    QRandomGenerator::system()->fillRange(words);
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok || text.isEmpty() || !text.at(0).isDigit())
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -42,6 +38,15 @@ void SampleService::install(StandIn &standIn)
     standIn.handle(QStringLiteral("usr/autologin.shtml"), [this](const RecordedRequest &r) { return login(r); });
     standIn.handle(QStringLiteral("usr/setEqNo.shtml"), [this](const RecordedRequest &r) { return setEqNo(r); });
     standIn.handle(QStringLiteral("dri/repLoc.shtml"), [this](const RecordedRequest &r) { return repLoc(r); });
+    // The order-taking settings: a token of no session gets the service's expired answer.
+    const auto driverPath = [&](const char *path, Reply (SampleService::*handler)(const RecordedRequest &, const QString &)) {
+        standIn.handle(QString::fromLatin1(path), [this, handler](const RecordedRequest &r) {
+            const QString mobile = mobileOfToken(r.field(QStringLiteral("token")));
+            return mobile.isEmpty() ? sessionExpired() : (this->*handler)(r, mobile);
+        });
+    };
+    driverPath("dri/upLine.shtml", &SampleService::upLine);
+    driverPath("usr/updateDriverInf.shtml", &SampleService::updateDriverInf);
 }
 
 QString SampleService::pushRegistrationOf(const QString &mobile) const
@@ -53,30 +58,12 @@ QString SampleService::pushRegistrationOf(const QString &mobile) const
 
 QString SampleService::mobileOfToken(const QString &token) const
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    const auto it = m_sessions.find(token);
-    return it == m_sessions.end() ? QString() : it->second;
+    return m_drivers.mobileOfToken(token);
 }
 
-QJsonObject SampleService::driverRecord(const QString &mobile)
+QJsonObject SampleService::driverRecord(const QString &mobile) const
 {
-    if (mobile != QLatin1String(kSampleMobile))
-        return {};
-    return {
-        {QStringLiteral("status"), 1},
-        {QStringLiteral("type"), 1},
-        {QStringLiteral("time"), QStringLiteral("20261201083000")},
-        {QStringLiteral("driver_id"), QStringLiteral("D10001")},
-        {QStringLiteral("driver_name"), QStringLiteral("王师傅")},
-        {QStringLiteral("area"), QStringLiteral("郑州")},
-        {QStringLiteral("car_no"), QStringLiteral("豫A12345")},
-        {QStringLiteral("mobile"), mobile},
-        {QStringLiteral("seats"), 4},
-        {QStringLiteral("recType"), 0},
-        {QStringLiteral("radio"), 5000},
-        {QStringLiteral("line"), QStringLiteral("郑州-洛阳")},
-        {QStringLiteral("flag"), 0},
-    };
+    return m_drivers.recordOf(mobile);
 }
 
 Reply SampleService::sessionExpired()
@@ -93,21 +80,16 @@ std::optional<std::pair<double, double>> SampleService::lastPositionOf(const QSt
     return it->second;
 }
 
-// The sample driver's record with a fresh session token; one answer for every wrong
+// The driver's kept record with a fresh session token; one answer for every wrong
 // name or password, so that a guess tells nothing about which was wrong.
 Reply SampleService::login(const RecordedRequest &request)
 {
     const QString mobile = request.field(QStringLiteral("usrName"));
-    const bool known = mobile == QLatin1String(kSampleMobile);
-    if (!samePassword(request.field(QStringLiteral("pwd")), QString::fromLatin1(kSamplePassword)) || !known)
+    if (!m_drivers.passwordMatches(mobile, request.field(QStringLiteral("pwd"))))
         return Reply::json(R"({"success":false,"code":1,"msg":"用户名或密码错误"})");
 
-    const QString token = newToken();
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_sessions[token] = mobile;
-    }
-    QJsonObject driver = driverRecord(mobile);
+    const QString token = m_drivers.openSession(mobile);
+    QJsonObject driver = m_drivers.recordOf(mobile);
     driver.insert(QStringLiteral("success"), true);
     driver.insert(QStringLiteral("code"), 0);
     driver.insert(QStringLiteral("msg"), QStringLiteral("登录成功"));
@@ -133,13 +115,53 @@ Reply SampleService::repLoc(const RecordedRequest &request)
     bool yOk = false;
     const double x = request.field(QStringLiteral("x")).toDouble(&xOk);
     const double y = request.field(QStringLiteral("y")).toDouble(&yOk);
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    const auto session = m_sessions.find(request.field(QStringLiteral("token")));
-    if (session == m_sessions.end())
+    const QString mobile = mobileOfToken(request.field(QStringLiteral("token")));
+    if (mobile.isEmpty())
         return sessionExpired();
     if (!xOk || !yOk)
         return Reply::json(R"({"success":false,"code":1,"msg":"位置无效"})");
-    m_positions[session->second] = {x, y};
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_positions[mobile] = {x, y};
+    return Reply::success();
+}
+
+// The route: a departure and a destination city joined by "-".
+Reply SampleService::upLine(const RecordedRequest &request, const QString &mobile)
+{
+    const QString line = request.field(QStringLiteral("line"));
+    const QStringList sides = line.split(QLatin1Char('-'));
+    if (sides.size() != 2 || sides.at(0).isEmpty() || sides.at(1).isEmpty())
+        return refusal(QStringLiteral("请选择出发城市和到达城市"));
+    if (sides.at(0) == sides.at(1))
+        return refusal(QStringLiteral("出发城市和到达城市不能相同"));
+    m_drivers.update(mobile, {{QStringLiteral("line"), line}});
+    return Reply::success();
+}
+
+// The profile's name, area and plate with the seats (6 automatic), the booking type
+// (0 real-time, 1 reservations) and the range in metres.
+Reply SampleService::updateDriverInf(const RecordedRequest &request, const QString &mobile)
+{
+    const QString name = request.field(QStringLiteral("driName"));
+    const QString area = request.field(QStringLiteral("area"));
+    const QString plate = request.field(QStringLiteral("ln"));
+    if (name.isEmpty() || area.isEmpty() || plate.isEmpty())
+        return refusal(QStringLiteral("姓名、地区和车牌号不能为空"));
+    const std::optional<qint64> seats = wholeNumber(request.field(QStringLiteral("seats")));
+    if (!seats || *seats < 1 || *seats > 6)
+        return refusal(QStringLiteral("座位数须为1到6"));
+    const std::optional<qint64> recType = wholeNumber(request.field(QStringLiteral("recType")));
+    if (!recType || *recType > 1)
+        return refusal(QStringLiteral("接单类型无效"));
+    const std::optional<qint64> radio = wholeNumber(request.field(QStringLiteral("radio")));
+    if (!radio)
+        return refusal(QStringLiteral("接单范围无效"));
+    m_drivers.update(mobile, {{QStringLiteral("driver_name"), name},
+                              {QStringLiteral("area"), area},
+                              {QStringLiteral("car_no"), plate},
+                              {QStringLiteral("seats"), *seats},
+                              {QStringLiteral("recType"), *recType},
+                              {QStringLiteral("radio"), *radio}});
     return Reply::success();
 }
 

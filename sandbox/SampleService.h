@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox/DriverRegistry.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -29,7 +31,11 @@ public:
 
     // The record of a known driver as the login answers it, without the reply's
     // envelope and token; empty for an unknown mobile number.
-    static QJsonObject driverRecord(const QString &mobile);
+    QJsonObject driverRecord(const QString &mobile) const;
+
+    // Every driver's password, kept record and sessions.
+    DriverRegistry &drivers() { return m_drivers; }
+    const DriverRegistry &drivers() const { return m_drivers; }
 
     // The service's answer to a token it does not know.
     static Reply sessionExpired();
@@ -41,10 +47,13 @@ private:
     Reply login(const RecordedRequest &request);
     Reply setEqNo(const RecordedRequest &request);
     Reply repLoc(const RecordedRequest &request);
+    // The driver's order-taking settings, for the driver whose session the token is.
+    Reply upLine(const RecordedRequest &request, const QString &mobile);
+    Reply updateDriverInf(const RecordedRequest &request, const QString &mobile);
 
+    DriverRegistry m_drivers;
     mutable std::mutex m_mutex;
     std::map<QString, QString> m_pushRegistrations;     // by mobile
-    std::map<QString, QString> m_sessions;              // mobile by token
     std::map<QString, std::pair<double, double>> m_positions;   // by mobile
 };
 

@@ -1,15 +1,16 @@
 #include "orders/MainVC.h"
 
 #include "driver_centre/DriverSetVC.h"
+#include "driver_centre/DriverSetView.h"
 #include "driver_centre/MenuVC.h"
 #include "net/BaseModel.h"
 #include "net/HttpUtil.h"
 #include "net/JsonModelMapper.h"
+#include "orders/AdLoader.h"
 #include "orders/BaiduMapUtil.h"
 #include "orders/MainCell.h"
 #include "orders/MapMainVC.h"
 #include "orders/NewOrderView.h"
-#include "orders/OMAd.h"
 #include "orders/OMClientList.h"
 #include "orders/OMClientListData.h"
 #include "orders/OMPushOrder.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/NavigationController.h"
@@ -47,7 +47,6 @@
 #include "ui/hu.h"
 
 #include <QHash>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -99,6 +98,10 @@ void MainVC::viewDidLoad()
     addSubview(root, ivLeft());
     addSubview(root, ivCenter());
     addSubview(root, ivRight());
+    // Held hidden: nothing of the program shows it.
+    addSubview(root, timeSetView());
+    makeConstraints(timeSetView(), [](ConstraintMaker &m) { m.edges().equalToSuperview(); });
+    timeSetView()->hide();
 
     NotificationCenter &centre = *Platform::get().notifications;
     centre.addObserver(this, kNoteLogout, [this](const QVariantMap &info) { onLogout(info); });
@@ -352,26 +355,7 @@ void MainVC::tryAutoLogin()
 
 void MainVC::loadAd()
 {
-    ProgressOverlay::show();
-    HttpUtil::instance().startNormalAsyncAction<OMAd>(
-        serviceUrl(QStringLiteral("sys/getAd.shtml")), {},
-        [self = sharedFromThis()](std::shared_ptr<OMAd> reply) {
-            ProgressOverlay::dismiss();
-            // Without a path the first picture stays: there is nothing to load.
-            if (!reply || !reply->success || reply->ad.isEmpty())
-                return;
-            const QUrl url(AppSettings::current().ServerImageBaseURL + reply->ad);
-            ImageLoader::shared().setImage(self->ivAd(), url, QPixmap(),
-                                           [self](const QImage &image) { self->bannerLoaded(image); });
-        },
-        [](const QString &message) { ProgressOverlay::showError(message); }, HttpRequestType::Post, true);
-}
-
-void MainVC::bannerLoaded(const QImage &image)
-{
-    if (image.width() <= 0 || image.height() <= 0)
-        return;
-    setBannerHeight(Theme::screenWidth() * qreal(image.height()) / qreal(image.width()));
+    AdLoader::load(ivAd(), [self = sharedFromThis()](double height) { self->setBannerHeight(height); });
 }
 
 // Offers and cancellations --------------------------------------------------
@@ -605,6 +589,21 @@ ImageView *MainVC::ivCenter()
         TapGesture::attach(m_ivCenter, [this] { onClickChuChe(); });
     }
     return m_ivCenter;
+}
+
+DriverSetView *MainVC::timeSetView()
+{
+    if (!m_timeSetView) {
+        m_timeSetView = new DriverSetView;
+        m_timeSetView->setObjectName(QStringLiteral("timeSetView"));
+        m_timeSetView->dismissBlock = [self = QPointer<MainVC>(this)] {
+            if (!self)
+                return;
+            self->timeSetView()->hide();
+            self->updateButtonUI();
+        };
+    }
+    return m_timeSetView;
 }
 
 ImageView *MainVC::ivRight()

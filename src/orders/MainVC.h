@@ -15,6 +15,7 @@
 
 namespace vantro {
 
+class DriverSetView;
 class ImageView;
 class NewOrderView;
 class OMClientList;
@@ -74,6 +75,8 @@ public:
     ImageView *ivLeft();
     ImageView *ivCenter();
     ImageView *ivRight();
+    // The range and reservation-time panel, over the whole view and hidden.
+    DriverSetView *timeSetView();
 
     int numberOfSectionsInTableView(TableView *tableView) override;
     int numberOfRowsInSection(TableView *tableView, int section) override;
@@ -93,7 +96,6 @@ private:
     void setupNaviItems();
     void layoutViews();
     void setBannerHeight(qreal height);
-    void bannerLoaded(const QImage &image);
     void applyLatestOrders(std::shared_ptr<OMClientList> reply);
     QList<std::shared_ptr<OMClientListData>> rows() const;
     const QList<QPixmap> &arrAnim();
@@ -104,6 +106,7 @@ private:
     ImageView *m_ivLeft = nullptr;
     ImageView *m_ivCenter = nullptr;
     ImageView *m_ivRight = nullptr;
+    DriverSetView *m_timeSetView = nullptr;
     QList<QPixmap> m_arrAnim;
     quint64 m_ordersRequest = 0;   // the latest reload; earlier replies are dropped
 };

@@ -22,6 +22,7 @@ AppSettings AppSettings::fromBuild()
     s.WechatAppId = QString::fromUtf8(build::WechatAppId);
     s.AppStoreId = QString::fromUtf8(build::AppStoreId);
     s.ServicePhoneNumber = QString::fromUtf8(build::ServicePhoneNumber);
+    s.ServiceQQNumber = QString::fromUtf8(build::ServiceQQNumber);
     s.AppVersion = QString::fromUtf8(build::AppVersion);
     return s;
 }

@@ -17,6 +17,7 @@ struct AppSettings {
     QString WechatAppId;
     QString AppStoreId;
     QString ServicePhoneNumber;
+    QString ServiceQQNumber;
     QString AppVersion;
 
     int requestTimeoutMs = 20000;       // every service request, from the send to the last byte

@@ -204,6 +204,7 @@ TEST_F(HomeScreen, LogoutFromTheDriverSettingsPopsShowsOffDutyAndKeepsTheRows)
     auto *logout = settings->findChild<Button *>("btnLogout");
     ASSERT_TRUE(logout);
     EXPECT_EQ(logout->title(), "退出登录");
+    ASSERT_TRUE(waitForRequests("sys/getAd.shtml", 2));   // the settings' own banner
     const size_t sent = service().requestCount();
 
     tap(logout);

@@ -10,6 +10,7 @@
 #include "support/TestApp.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QVariantAnimation>
@@ -242,6 +243,24 @@ TEST_F(PickerTest, AVisibleFieldWithAPickerOpensItWhenFocusedAndTakesNoTyping)
     EXPECT_FALSE(input->panel()->isPresented());
     QTest::keyClicks(other, QStringLiteral("abc"));
     EXPECT_EQ(other->text(), "abc") << "fields without a picker type as usual";
+}
+
+TEST_F(PickerTest, AViewDeletedWhileItsPickerIsUpTakesThePickerAlong)
+{
+    auto *panel = new QWidget(screen);   // a view that hosts its own hidden fields
+    panel->setGeometry(screen->rect());
+    panel->show();
+    auto *tfTime = new QLineEdit(panel);
+    tfTime->hide();
+    PickerInputBinding *input = PickerInputBinding::of(tfTime);
+    input->setInputView(makePicker(nullptr));
+    ASSERT_TRUE(input->becomeFirstResponder());
+    QPointer<PickerInputPanel> shown = input->panel();
+    ASSERT_TRUE(shown && shown->hasFocus());
+
+    delete panel;   // with the focus on the picker's panel
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
 }
 
 } // namespace

@@ -330,7 +330,7 @@ TEST_F(Bookings, TheSilentLoginChecksAndAnswersAsTheLogin)
     struct Case { QString mobile, password; bool success; } cases[] = {
         {"13800138000", "123456", true},
         {"13800138000", "654321", false},
-        {"13800138001", "123456", false},
+        {"13800138009", "123456", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.mobile + "/" + c.password).toStdString());

@@ -1,5 +1,6 @@
 #include "support/ProcessReset.h"
 
+#include "driver_centre/DriverSetHelper.h"
 #include "net/HttpUtil.h"
 #include "net/JJLogFile.h"
 #include "orders/BaiduMapUtil.h"
@@ -53,6 +54,7 @@ void resetProcessState()
     ResendUtil::instance().stop();
     ImagePickerUtil::instance().reset();
     JJLogFile::reset();
+    DriverSetHelper::reset();
     ViewController::setAnimationsEnabled(true);
     Theme::setScreenWidth(0);
     // The keyboard goes with its switches and its watchers; the next use makes a new one.

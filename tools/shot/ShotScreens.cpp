@@ -1,6 +1,8 @@
 #include "ShotScreens.h"
 
+#include "DriverCentreShots.h"
 #include "KitSampleVC.h"
+#include "driver_centre/ContactUSVC.h"
 #include "account/ForgetPwdOneVC.h"
 #include "account/RegisterOneVC.h"
 #include "driver_centre/FeedbackVC.h"
@@ -464,6 +466,10 @@ const std::vector<ShotScreen> &shotScreens()
         {QStringLiteral("share-user"), make<ShareUserVC>, Show::Push, typeNumber},
         {QStringLiteral("set-main"), make<SetMainVC>, Show::Push, {}},
         {QStringLiteral("use-guide"), make<UseGuideVC>, Show::Push, {}},
+        {QStringLiteral("driver-set"), makeDriverSettings, Show::Push, waitForBanner},
+        {QStringLiteral("driver-set-picker"), makeDriverSettings, Show::Push, showRoutePicker},
+        {QStringLiteral("driver-set-view"), {}, Show::Root, showTimeSetPanel},
+        {QStringLiteral("contact-us"), make<ContactUSVC>, Show::Push, {}},
     };
     return screens;
 }

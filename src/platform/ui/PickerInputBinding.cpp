@@ -29,6 +29,10 @@ PickerInputBinding::PickerInputBinding(QWidget *field)
 
 PickerInputBinding::~PickerInputBinding()
 {
+    // Deleting a panel that holds the focus moves the focus: this binding, half gone,
+    // must not hear of it.
+    disconnect(qApp, nullptr, this, nullptr);
+    m_firstResponder = false;
     // The panel may live in an ancestor by now; it holds the field's input views.
     delete m_panel.data();
 }

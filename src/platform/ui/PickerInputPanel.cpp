@@ -1,5 +1,7 @@
 #include "platform/ui/PickerInputPanel.h"
 
+#include "platform/ui/ViewControllerTransition.h"
+
 #include <QEasingCurve>
 #include <QEvent>
 #include <QPropertyAnimation>
@@ -91,7 +93,7 @@ void PickerInputPanel::present(QWidget *host, bool animated)
     show();
     raise();
     m_slide->stop();
-    if (animated && host->isVisible()) {
+    if (animated && ViewControllerTransition::animationsEnabled() && host->isVisible()) {
         m_slide->setStartValue(pos());
         m_slide->setEndValue(QPoint(0, host->height() - panelHeight()));
         m_slide->start();
@@ -106,7 +108,7 @@ void PickerInputPanel::dismiss(bool animated)
         return;
     m_presented = false;
     m_slide->stop();
-    if (animated && isVisible() && m_host) {
+    if (animated && ViewControllerTransition::animationsEnabled() && isVisible() && m_host) {
         m_slide->setStartValue(pos());
         m_slide->setEndValue(QPoint(0, m_host->height()));
         m_slide->start();

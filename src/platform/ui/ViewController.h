@@ -160,7 +160,7 @@ public:
     std::shared_ptr<const ViewController> sharedFromThis() const;
     std::weak_ptr<ViewController> weakFromThis() { return weak_from_this(); }
 
-    // All slides of screens and bars; off in tests.
+    // All slides of screens, bars and pickers; off in tests.
     static void setAnimationsEnabled(bool enabled);
     static bool animationsEnabled();
 
