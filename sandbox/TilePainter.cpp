@@ -23,8 +23,9 @@ struct LatLon {
 
 const QColor kLand(0xF2, 0xEF, 0xE9);
 const QColor kWater(0xAA, 0xD3, 0xDF);
-const QColor kHighway(0xF9, 0xB2, 0x6B);
-const QColor kHighwayCasing(0xD9, 0x8C, 0x4A);
+// Paler than the route line that the app draws over them.
+const QColor kHighway(0xF7, 0xE3, 0x9A);
+const QColor kHighwayCasing(0xD5, 0xC0, 0x74);
 const QColor kRoad(0xFF, 0xFF, 0xFF);
 const QColor kRoadCasing(0xD6, 0xD0, 0xC4);
 const QColor kText(0x44, 0x44, 0x44);
@@ -41,13 +42,13 @@ const LatLon kHighways[][4] = {
 struct City {
     const char *name;
     LatLon centre;
+    double halfSpan;        // degrees each way that its grid of roads covers
 };
 const City kCities[] = {
-    {"郑州", {34.7466, 113.6653}},
-    {"开封", {34.7970, 114.3300}},
-    {"洛阳", {34.6500, 112.4500}},
+    {"郑州", {34.7466, 113.6853}, 0.14},
+    {"开封", {34.7970, 114.3300}, 0.08},
+    {"洛阳", {34.6500, 112.4500}, 0.10},
 };
-constexpr double kCityHalfSpan = 0.08;      // degrees each way that a city's grid of roads covers
 
 // The tile's pixel of a coordinate.
 struct Projection {
@@ -138,9 +139,10 @@ QImage TilePainter::draw(int z, int x, int y)
         const double width = std::clamp(30.0 / metresPerPixel, 1.0, 12.0);
         for (const City &city : kCities) {
             const LatLon c = city.centre;
-            for (double d = -kCityHalfSpan; d <= kCityHalfSpan + 1e-9; d += step) {
-                const LatLon we[] = {{c.lat + d, c.lon - kCityHalfSpan}, {c.lat + d, c.lon + kCityHalfSpan}};
-                const LatLon ns[] = {{c.lat - kCityHalfSpan, c.lon + d}, {c.lat + kCityHalfSpan, c.lon + d}};
+            const double h = city.halfSpan;
+            for (double d = -h; d <= h + 1e-9; d += step) {
+                const LatLon we[] = {{c.lat + d, c.lon - h}, {c.lat + d, c.lon + h}};
+                const LatLon ns[] = {{c.lat - h, c.lon + d}, {c.lat + h, c.lon + d}};
                 strokeLine(p, polyline(std::begin(we), std::end(we)), kRoadCasing, kRoad, width);
                 strokeLine(p, polyline(std::begin(ns), std::end(ns)), kRoadCasing, kRoad, width);
             }
