@@ -76,6 +76,10 @@ void MapTileLayer::refresh()
         return;
     }
     MapTileLoader &tiles = loader();
+    if (m_loader != &tiles) {
+        stop();     // a replaced loader's requests went with it
+        m_loader = &tiles;
+    }
     QSet<MapTileKey> wanted;
     for (const Placed &p : tilesCovering(m_view->visibleMapRect(), levelFor(m_view->zoomLevel()))) {
         wanted.insert(p.key);
@@ -101,12 +105,11 @@ void MapTileLayer::refresh()
 
 void MapTileLayer::stop()
 {
-    if (!m_asked.isEmpty()) {
-        MapTileLoader &tiles = loader();
+    if (m_loader) {
         for (const MapTileKey &key : std::as_const(m_asked))
-            tiles.cancel(key, m_view);
-        m_asked.clear();
+            m_loader->cancel(key, m_view);
     }
+    m_asked.clear();
     if (!m_view->isDrawing())
         m_failed.clear();
 }

@@ -4,12 +4,14 @@
 #include "platform/MapTileKey.h"
 
 #include <QList>
+#include <QPointer>
 #include <QSet>
 
 class QPainter;
 
 namespace vantro {
 
+class MapTileLoader;
 class MapView;
 
 // The base map under a map view's lines and marks: the tiles of the whole level
@@ -45,6 +47,7 @@ public:
 
 private:
     MapView *m_view;
+    QPointer<MapTileLoader> m_loader;       // the one asked; the map client may have replaced it
     QSet<MapTileKey> m_asked;
     QSet<MapTileKey> m_failed;      // not asked again until the view shows again
 };

@@ -56,6 +56,7 @@ MapView::MapView(QWidget *parent)
     TapGesture::attach(this, [this] { hideCallout(); });
     // Looked at before the tap recogniser, which keeps the tap.
     installEventFilter(this);
+    setAttribute(Qt::WA_AcceptTouchEvents);     // for the pinch; a touch it leaves comes as the mouse
     grabGesture(Qt::PinchGesture);
 
     MapClient &client = *Platform::get().map;
