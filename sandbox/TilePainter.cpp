@@ -133,9 +133,9 @@ QImage TilePainter::draw(int z, int x, int y)
     p.setBrush(kWater);
     p.drawEllipse(QRectF(lakeNorthWest, lakeSouthEast));
 
-    // Each city's main roads: every 2 km from level 11, every 1 km from level 13.
-    if (z >= 11) {
-        const double step = z >= 13 ? 0.01 : 0.02;
+    // Each city's main roads: every 5 km from level 9, every 2 km from 11, every 1 km from 13.
+    if (z >= 9) {
+        const double step = z >= 13 ? 0.01 : z >= 11 ? 0.02 : 0.05;
         const double width = std::clamp(30.0 / metresPerPixel, 1.0, 12.0);
         for (const City &city : kCities) {
             const LatLon c = city.centre;
