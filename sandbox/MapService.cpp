@@ -229,6 +229,14 @@ void MapService::mount(StandIn &standIn, const std::string &prefix)
                   [state = m_state](const RecordedRequest &request) { return answerWith(state->key(), request); });
 }
 
+std::vector<MapService::NamedPlace> MapService::places()
+{
+    std::vector<NamedPlace> list;
+    for (const Place &place : kPlaces)
+        list.push_back({QString::fromUtf8(place.name), place.lat, place.lon});
+    return list;
+}
+
 void MapService::setAccessKey(const QString &key)
 {
     const std::lock_guard<std::mutex> lock(m_state->mutex);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace sandbox {
 
@@ -45,6 +46,14 @@ public:
     // The answer to a request of the service, by its path's last part ("geocode",
     // "route"); for tests that wrap the service.
     Reply answer(const RecordedRequest &request) const;
+
+    // The named places of the table, as the tiles write them on the map.
+    struct NamedPlace {
+        QString name;
+        double lat;
+        double lon;
+    };
+    static std::vector<NamedPlace> places();
 
     // Metres between two points given in degrees, on a sphere.
     static double distanceMeters(double lat1, double lon1, double lat2, double lon2);

@@ -13,6 +13,9 @@
 #include "sandbox/TicketCommand.h"
 #include "sandbox/HelpService.h"
 #include "sandbox/AdviceService.h"
+#include "sandbox/TileService.h"
+
+#include <QGuiApplication>
 
 #include <csignal>
 #include <cstdio>
@@ -109,6 +112,11 @@ int main(int argc, char **argv)
     help.install(standIn);
     sandbox::AdviceService advice(service, std::cout);
     advice.install(standIn);
+    // The tiles' place names need fonts, and fonts an application; no window is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication fonts(argc, argv);
+    sandbox::TileService::mount(standIn);
 
     if (!standIn.start(VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT)) {
         std::fprintf(stderr, "vantro-sandbox: %s\n", qPrintable(standIn.startError()));

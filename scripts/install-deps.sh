@@ -7,6 +7,7 @@ packages=(
     libqt6sql6-sqlite qtkeychain-qt6-dev libzxing-dev libicu-dev libcpp-httplib-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
     fonts-noto-cjk gnome-keyring dbus xvfb xauth
+    libglib2.0-bin
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -10,12 +10,17 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ ! -S "${XDG_RUNTIME_DIR:-/nonexis
     exec dbus-run-session -- scripts/with-keyring.sh scripts/run.sh "$@"
 fi
 cmake --preset release-tests
-cmake --build --preset release-tests --target vantro vantro-sandbox vantro-shot
 
 # The stand-in listens where the build's ServerBaseURL points.
 cache=build/release-tests/CMakeCache.txt
 host=$(sed -n 's/^VANTRO_STANDIN_HOST:INTERNAL=//p' "$cache")
 port=$(sed -n 's/^VANTRO_STANDIN_PORT:INTERNAL=//p' "$cache")
+# The maps draw the stand-in's tiles, unless the build was pointed at another tile server.
+if [ -z "$(sed -n 's/^MapTileURL:STRING=//p' "$cache")" ]; then
+    case "$host" in *:*) tile_host="[$host]" ;; *) tile_host="$host" ;; esac
+    cmake --preset release-tests -DMapTileURL="http://$tile_host:$port/tiles/{z}/{x}/{y}.png" > /dev/null
+fi
+cmake --build --preset release-tests --target vantro vantro-sandbox vantro-shot
 
 # Its first line says that it listens; a stand-in that cannot have the port (another one
 # runs there) says why and ends, and then the program is not run against the other.

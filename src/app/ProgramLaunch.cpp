@@ -3,6 +3,9 @@
 #include "app/AppDelegate.h"
 #include "app/FirstFrameReport.h"
 #include "app/NavigationUtil.h"
+#include "net/HttpUtil.h"
+#include "platform/MapClient.h"
+#include "platform/Platform.h"
 #include "platform/ui/Window.h"
 #include "platform/AppSettings.h"
 #include "platform/linux/LinuxPlatform.h"
@@ -36,6 +39,7 @@ int ProgramLaunch::operator()(int argc, char **argv) const
     }
 
     installLinuxPlatform();
+    Platform::get().map->setTileUserAgent(HttpUtil::userAgent());    // tile servers ask who fetches
     AppDelegate::installSystemFont();
     Theme::install();
     // The other load-time hook needs the WeChat client, so it runs once the platform is filled.

@@ -19,6 +19,7 @@ AppSettings AppSettings::fromBuild()
     s.AppStoreURL = QString::fromUtf8(build::AppStoreURL);
     s.PushAppKey = QString::fromUtf8(build::PushAppKey);
     s.MapAccessKey = QString::fromUtf8(build::MapAccessKey);
+    s.MapTileURL = QString::fromUtf8(build::MapTileURL);
     s.WechatAppId = QString::fromUtf8(build::WechatAppId);
     s.AppStoreId = QString::fromUtf8(build::AppStoreId);
     s.ServicePhoneNumber = QString::fromUtf8(build::ServicePhoneNumber);

@@ -14,6 +14,7 @@ struct AppSettings {
     QString AppStoreURL;
     QString PushAppKey;
     QString MapAccessKey;
+    QString MapTileURL;                 // "{z}/{x}/{y}" template of the base map; empty: none
     QString WechatAppId;
     QString AppStoreId;
     QString ServicePhoneNumber;

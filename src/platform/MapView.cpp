@@ -3,14 +3,20 @@
 #include "platform/LineOverlay.h"
 #include "platform/LineOverlayView.h"
 #include "platform/MapClient.h"
+#include "platform/MapTileLayer.h"
 #include "platform/MapViewDelegate.h"
 #include "platform/MarkView.h"
 #include "platform/Platform.h"
 #include "platform/PointMark.h"
 #include "platform/ui/TapGesture.h"
 
+#include <QGestureEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
+#include <QPinchGesture>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -42,11 +48,16 @@ double clampedZoom(double zoomLevel)
 
 } // namespace
 
-MapView::MapView(QWidget *parent) : QWidget(parent), m_center(MapPoint::forCoordinate({0, 0}))
+MapView::MapView(QWidget *parent)
+    : QWidget(parent), m_center(MapPoint::forCoordinate({0, 0})), m_tiles(std::make_unique<MapTileLayer>(this))
 {
     setObjectName(QStringLiteral("mapView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     TapGesture::attach(this, [this] { hideCallout(); });
+    // Looked at before the tap recogniser, which keeps the tap.
+    installEventFilter(this);
+    setAttribute(Qt::WA_AcceptTouchEvents);     // for the pinch; a touch it leaves comes as the mouse
+    grabGesture(Qt::PinchGesture);
 
     MapClient &client = *Platform::get().map;
     m_clientPaused = client.mapViewsPaused();
@@ -57,7 +68,10 @@ MapView::MapView(QWidget *parent) : QWidget(parent), m_center(MapPoint::forCoord
     });
 }
 
-MapView::~MapView() = default;
+MapView::~MapView()
+{
+    m_tiles.reset();    // its requests go while the view is whole
+}
 
 // --- marks
 
@@ -90,6 +104,7 @@ void MapView::addAnnotation(const std::shared_ptr<PointMark> &annotation)
                 markViewTapped(v);
         });
         tap->setObjectName(kMarkTapName);
+        view->installEventFilter(this);     // a drag that starts on a mark moves the map
     }
     view->setAnnotation(annotation);
     view->raise();
@@ -290,6 +305,7 @@ void MapView::cameraChanged(bool animated)
 {
     placeMarkViews();
     update();
+    refreshTilesSoon();
     m_regionChangeAnimated = m_regionChangeAnimated || animated;
     if (m_regionChangePending)
         return;
@@ -303,6 +319,103 @@ void MapView::cameraChanged(bool animated)
                 m_delegate->regionDidChangeAnimated(this, wasAnimated);
         },
         Qt::QueuedConnection);
+}
+
+void MapView::refreshTilesSoon()
+{
+    // Once for the changes made together (a region, then its centre).
+    if (std::exchange(m_tilesRefreshPending, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_tilesRefreshPending = false;
+            m_tiles->refresh();
+        },
+        Qt::QueuedConnection);
+}
+
+// --- moving the map by hand
+
+void MapView::zoomAround(const QPointF &point, double zoomLevel)
+{
+    // The map point under the pointer stays under it.
+    const MapPoint under = mapPointForPoint(point);
+    const double zoom = clampedZoom(zoomLevel);
+    const double units = std::exp2(20.0 - double(float(zoom)));
+    const QSizeF size = viewportSize();
+    setCamera({under.x - (point.x() - size.width() / 2) * units, under.y - (point.y() - size.height() / 2) * units}, zoom,
+              false);
+}
+
+void MapView::wheelEvent(QWheelEvent *event)
+{
+    // One notch of a wheel (120) is one zoom level.
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps == 0) {
+        event->ignore();
+        return;
+    }
+    zoomAround(event->position(), double(m_zoomLevel) + steps);
+    event->accept();
+}
+
+bool MapView::event(QEvent *event)
+{
+    if (event->type() == QEvent::NativeGesture) {
+        auto *gesture = static_cast<QNativeGestureEvent *>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            // The value is the change of scale since the last event.
+            zoomAround(mapFromGlobal(gesture->globalPosition()), double(m_zoomLevel) + std::log2(1.0 + gesture->value()));
+            return true;
+        }
+    } else if (event->type() == QEvent::Gesture) {
+        auto *gestures = static_cast<QGestureEvent *>(event);
+        if (auto *pinch = static_cast<QPinchGesture *>(gestures->gesture(Qt::PinchGesture))) {
+            if (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged && pinch->scaleFactor() > 0)
+                zoomAround(mapFromGlobal(pinch->centerPoint()), double(m_zoomLevel) + std::log2(pinch->scaleFactor()));
+            gestures->accept(pinch);
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+bool MapView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != this && !qobject_cast<MarkView *>(watched))
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            m_dragPressed = true;
+            m_dragging = false;
+            m_dragLast = mouse->globalPosition();
+        }
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!m_dragPressed || !(mouse->buttons() & Qt::LeftButton))
+            return false;
+        const QPointF delta = mouse->globalPosition() - m_dragLast;
+        // Within the tap's slop it may still be a tap; past it the whole way moves the map.
+        if (!m_dragging && delta.manhattanLength() <= TapGesture::kSlop)
+            return false;
+        m_dragging = true;
+        m_dragLast = mouse->globalPosition();
+        const double units = mapUnitsPerPoint();
+        setCamera({m_center.x - delta.x() * units, m_center.y - delta.y() * units}, m_zoomLevel, false);
+        return true;    // once, not again from the mark's map; the tap is over by its distance
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            m_dragPressed = m_dragging = false;
+        return false;
+    default:
+        return false;
+    }
 }
 
 // --- the projection
@@ -363,7 +476,9 @@ void MapView::drawingChanged(bool wasDrawing)
 {
     if (wasDrawing == isDrawing())
         return;
+    refreshTilesSoon();
     if (!isDrawing()) {
+        m_tiles->stop();
         // Keep what shows now; it stays until drawing resumes.
         m_lastPicture = QPixmap(size() * devicePixelRatioF());
         m_lastPicture.setDevicePixelRatio(devicePixelRatioF());
@@ -391,6 +506,7 @@ void MapView::paintEvent(QPaintEvent *)
 void MapView::renderScene(QPainter &painter) const
 {
     painter.fillRect(QRectF(QPointF(), size()), kBackground);
+    m_tiles->paint(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     for (const Line &line : m_lines) {
         if (!line.view || line.overlay->pointCount() == 0)
@@ -428,6 +544,7 @@ void MapView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeMarkViews();
+    refreshTilesSoon();
 }
 
 // --- placing the marks

@@ -23,13 +23,16 @@ namespace vantro {
 
 class LineOverlay;
 class LineOverlayView;
+class MapTileLayer;
 class MapViewDelegate;
 class MarkView;
 class PointMark;
 
-// A map on the map client's plane (MapPoint's projection): a plain background, the
-// lines, the marks' views placed at their coordinates and the user's position; no
-// tiles. What it shows is a centre and a zoom level as web maps count them: at zoom
+// A map on the map client's plane (MapPoint's projection): the base map's tiles
+// (MapTileLayer; a plain background without the MapTileURL setting), the lines, the
+// marks' views placed at their coordinates and the user's position. A drag pans it
+// (also one that starts on a mark); the wheel and a pinch zoom it around the pointer.
+// What it shows is a centre and a zoom level as web maps count them: at zoom
 // z the world is 256 * 2^z points wide, and z stays within 3..21. Changes of the
 // visible area take effect at once; the animated flags are accepted for the callers.
 // It stops drawing (keeps its last picture, places no marks) between viewWillDisappear
@@ -116,6 +119,9 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Mark {
@@ -131,6 +137,8 @@ private:
     QSizeF viewportSize() const;
     void setCamera(const MapPoint &center, double zoomLevel, bool animated);
     void cameraChanged(bool animated);
+    void refreshTilesSoon();
+    void zoomAround(const QPointF &point, double zoomLevel);
     void drawingChanged(bool wasDrawing);
     void renderScene(QPainter &painter) const;
     void placeMarkViews();
@@ -157,6 +165,11 @@ private:
     QPixmap m_lastPicture;                  // shown while not drawing
     QPointer<MarkView> m_calloutFor;
     QLabel *m_callout = nullptr;
+    std::unique_ptr<MapTileLayer> m_tiles;
+    bool m_tilesRefreshPending = false;
+    bool m_dragPressed = false;             // a left press on the map or a mark, not yet a drag
+    bool m_dragging = false;
+    QPointF m_dragLast;                     // global position
 };
 
 } // namespace vantro

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QNativeGestureEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <functional>
@@ -564,5 +566,96 @@ TEST_F(MapViewTest, AViewThatStaysInsideIsMovedInWhileItsMarkIsOnTheMap)
         view->setStaysInsideMap(false);
         EXPECT_EQ(view->pos(), (c.at - QPointF(10, 15)).toPoint());
         map->removeAnnotation(at);
+    }
+}
+
+namespace {
+
+// Presses at `from` on the widget, moves to `to` and lets go there, as a finger whose
+// place on the screen is what counts: each event's position is taken from where the
+// widget is at that moment (a mark moves with the map).
+void drag(QWidget *widget, QPoint fromInMap, QPoint toInMap, const MapView &map)
+{
+    const auto local = [&](QPoint inMap) { return widget->mapFrom(&map, inMap); };
+    QTest::mousePress(widget, Qt::LeftButton, {}, local(fromInMap));
+    QTest::mouseMove(widget, local(toInMap));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, local(toInMap));
+}
+
+} // namespace
+
+TEST_F(MapViewTest, ADragMovesTheMapWithThePointerFromTheMapOrAMarkAndTellsTheListener)
+{
+    const auto pin = mark(offCentre(-100, -200), QStringLiteral("终点"));
+    map->addAnnotation(pin);
+    MarkView *pinView = map->viewForAnnotation(pin);
+    ASSERT_NE(pinView, nullptr);
+    struct Case {
+        const char *name;
+        bool onMark;
+        QPoint from, to;
+    } cases[] = {
+        {"on the map", false, {300, 400}, {180, 460}},
+        {"starting on a mark", true, {100, 85}, {220, 25}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        listener.regionChanges.clear();
+        const MapPoint grabbed = map->mapPointForPoint(c.from);
+        drag(c.onMark ? static_cast<QWidget *>(pinView) : map.get(), c.from, c.to, *map);
+        // What was under the finger is under it still.
+        const MapPoint under = map->mapPointForPoint(c.to);
+        EXPECT_NEAR(under.x, grabbed.x, 1.0);
+        EXPECT_NEAR(under.y, grabbed.y, 1.0);
+        EXPECT_EQ(map->calloutAnnotationView(), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !listener.regionChanges.isEmpty(); }));
+        EXPECT_EQ(listener.regionChanges, QList<bool>{false});
+    }
+    // A press that moves less than a tap's slop is a tap: the callout, and the map stays.
+    const QPoint at = map->mapFromGlobal(pinView->mapToGlobal(pinView->rect().center()));
+    const Coordinate centre = map->centerCoordinate();
+    drag(pinView, at, at + QPoint(4, 3), *map);
+    EXPECT_EQ(map->calloutAnnotationView(), pinView);
+    EXPECT_EQ(map->centerCoordinate(), centre);
+}
+
+TEST_F(MapViewTest, TheWheelAndAPinchZoomAroundThePointerWithinThreeToTwentyOne)
+{
+    const auto wheel = [](MapView &view, QPointF at, int angle) {
+        QWheelEvent event(at, view.mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&view, &event);
+    };
+    const auto pinch = [](MapView &view, QPointF at, double scaleChange) {
+        QNativeGestureEvent event(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                                  view.mapToGlobal(at), scaleChange, QPointF());
+        QCoreApplication::sendEvent(&view, &event);
+    };
+    struct Case {
+        const char *name;
+        std::function<void(MapView &, QPointF)> act;
+        QPointF at;
+        float zoom;
+    } cases[] = {
+        {"a notch in", [&](MapView &v, QPointF p) { wheel(v, p, 120); }, {50, 60}, 16.0f},
+        {"two notches out", [&](MapView &v, QPointF p) { wheel(v, p, -240); }, {300, 500}, 13.0f},
+        {"half a notch", [&](MapView &v, QPointF p) { wheel(v, p, 60); }, {200, 300}, 15.5f},
+        {"no further in than 21", [&](MapView &v, QPointF p) { wheel(v, p, 120 * 30); }, {10, 590}, 21.0f},
+        {"no further out than 3", [&](MapView &v, QPointF p) { wheel(v, p, -120 * 30); }, {390, 10}, 3.0f},
+        {"fingers twice as far apart", [&](MapView &v, QPointF p) { pinch(v, p, 1.0); }, {80, 90}, 16.0f},
+        {"fingers half as far apart", [&](MapView &v, QPointF p) { pinch(v, p, -0.5); }, {320, 100}, 14.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        map->setCenterCoordinate(zhengzhou);
+        map->setZoomLevel(15);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !listener.regionChanges.isEmpty(); }));
+        listener.regionChanges.clear();
+        const MapPoint under = map->mapPointForPoint(c.at);
+        c.act(*map, c.at);
+        EXPECT_FLOAT_EQ(map->zoomLevel(), c.zoom);
+        EXPECT_NEAR(map->mapPointForPoint(c.at).x, under.x, 1.0);
+        EXPECT_NEAR(map->mapPointForPoint(c.at).y, under.y, 1.0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !listener.regionChanges.isEmpty(); }));
     }
 }

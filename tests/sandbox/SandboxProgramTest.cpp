@@ -2,8 +2,11 @@
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -105,6 +108,36 @@ TEST(SandboxProgram, ASecondStandInOnATakenPortSaysSoAndEnds)
     EXPECT_TRUE(err.contains(QStringLiteral("cannot listen on %1:%2: address already in use")
                                  .arg(QStringLiteral(VANTRO_STANDIN_HOST)).arg(VANTRO_STANDIN_PORT)))
         << err.toStdString();
+}
+
+TEST(SandboxProgram, ServesItsTilesWithTheirPlaceNamesWithoutADisplay)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral(VANTRO_SANDBOX_PROGRAM), {});
+    QByteArray out;
+    ASSERT_TRUE(vantro::test::waitUntil([&] {
+        out += child.readAllStandardOutput();
+        return child.state() == QProcess::NotRunning || out.contains("listening");
+    }, std::chrono::seconds(30)));
+    if (child.state() == QProcess::NotRunning)
+        GTEST_SKIP() << "another stand-in holds the port: " << child.readAllStandardError().toStdString();
+
+    // 二七广场 (34.7537 N, 113.6651 E) at level 16 is in tile 53460/26013, its dot at pixel 25, 82.
+    httplib::Client http(VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT);
+    const auto reply = http.Get("/tiles/16/53460/26013.png");
+    child.terminate();
+    child.waitForFinished(10000);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    const QImage tile = QImage::fromData(QByteArray::fromStdString(reply->body), "PNG");
+    ASSERT_EQ(tile.size(), QSize(256, 256));
+    EXPECT_EQ(tile.pixelColor(25, 82), QColor(0xE0, 0x60, 0x40));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
 }
 
 } // namespace

@@ -58,6 +58,7 @@ void PlatformTest::SetUp()
     platform.store = std::make_shared<FakeStoreLookup>();
     platform.appState = std::make_shared<FakeAppState>();
     platform.notes = std::make_shared<SqliteSystemNoteStore>(m_paths->libraryDir());
+    AppSettings::current().MapTileURL.clear();     // whatever the build says: no base map unless a test serves one
 }
 
 } // namespace vantro::test

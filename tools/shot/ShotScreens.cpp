@@ -33,6 +33,8 @@
 #include "orders/ScanBarCodeVC.h"
 #include "orders/TransportVC.h"
 #include "platform/AppSettings.h"
+#include "platform/MapClient.h"
+#include "platform/MapTileLoader.h"
 #include "platform/MapView.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
@@ -45,6 +47,7 @@
 #include "platform/ui/TableView.h"
 #include "sandbox/MapService.h"
 #include "sandbox/StandIn.h"
+#include "sandbox/TileService.h"
 #include "session/LocationManager.h"
 #include "session/LoginMainVC.h"
 #include "session/OMLoginInfo.h"
@@ -252,8 +255,11 @@ void serveMaps()
     static sandbox::StandIn standIn;
     if (!standIn.isRunning()) {
         maps.mount(standIn);
-        if (standIn.start())
+        sandbox::TileService::mount(standIn);
+        if (standIn.start()) {
             AppSettings::current().MapServiceURL = standIn.baseUrl() + QStringLiteral("map/");
+            AppSettings::current().MapTileURL = standIn.baseUrl() + QStringLiteral("tiles/{z}/{x}/{y}.png");
+        }
     }
 }
 
@@ -300,6 +306,10 @@ void waitForRoute(ViewController &screen)
     auto &map = static_cast<TargetMapVC &>(screen);
     const QDeadlineTimer deadline(10000);
     while (!deadline.hasExpired() && !(map.annoDistance && map.mapView()->viewForAnnotation(map.annoDistance)))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // and the base map's tiles under it.
+    QCoreApplication::processEvents();
+    while (!deadline.hasExpired() && Platform::get().map->tileLoader().pendingCount() > 0)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
