@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include "platform/ui/Fonts.h"
+
 #include "platform/AppSettings.h"
 #include "app/AppUpdateChecker.h"
 #include "net/LogMessage.h"
@@ -11,6 +13,7 @@
 #include "platform/Platform.h"
 #include "platform/WechatClient.h"
 #include "platform/ui/AlertController.h"     // AppUpdateChecker.h needs it whole
+#include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "session/JPushHandler.h"
@@ -97,9 +100,7 @@ AppDelegate *AppDelegate::instance()
 
 void AppDelegate::installSystemFont()
 {
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setStyleHint(QFont::SansSerif);
-    QApplication::setFont(font);
+    QApplication::setFont(Fonts::applicationFont());
 }
 
 bool AppDelegate::application_didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
