@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace vantro {
 
@@ -31,30 +30,14 @@ RecognisedCodes QrDecoder::read(const QImage &frame)
 {
     if (frame.isNull())
         return {};
-    // A camera's frames are 32-bit: their grey goes into a buffer that each thread keeps
-    // for the next frame, rather than into a new image of a megabyte every frame.
-    const uchar *lum = nullptr;
-    int lumStride = 0;
-    thread_local std::vector<uchar> buffer;
-    if (frame.format() == QImage::Format_Grayscale8) {
-        lum = frame.constBits();
-        lumStride = int(frame.bytesPerLine());
-    } else {
-        const QImage rgb = frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32
-                || frame.format() == QImage::Format_ARGB32_Premultiplied
-            ? frame
-            : frame.convertToFormat(QImage::Format_RGB32);
-        buffer.resize(size_t(rgb.width()) * size_t(rgb.height()));
-        for (int y = 0; y < rgb.height(); ++y) {
-            const auto *in = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-            uchar *out = buffer.data() + size_t(y) * size_t(rgb.width());
-            for (int x = 0; x < rgb.width(); ++x)
-                out[x] = uchar(qGray(in[x]));
-        }
-        lum = buffer.data();
-        lumStride = rgb.width();
-    }
-    const ZXing::ImageView view(lum, frame.width(), frame.height(), ZXing::ImageFormat::Lum, lumStride);
+    // ZXing reads a camera's 32-bit frames as they are: no grey copy of a megabyte a frame.
+    const bool grey = frame.format() == QImage::Format_Grayscale8;
+    const QImage pixels = grey || frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32
+            || frame.format() == QImage::Format_ARGB32_Premultiplied
+        ? frame
+        : frame.convertToFormat(QImage::Format_RGB32);
+    const ZXing::ImageView view(pixels.constBits(), pixels.width(), pixels.height(),
+                                grey ? ZXing::ImageFormat::Lum : ZXing::ImageFormat::BGRX, int(pixels.bytesPerLine()));
     const ZXing::Results results = ZXing::ReadBarcodes(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
 
     RecognisedCodes codes;
