@@ -2,7 +2,7 @@
 // working-day benchmarks. A bare 375 x 667 widget window in the program's font that,
 // like the program with VANTRO_BENCH_FIRST_FRAME=1, writes "first frame" once it has
 // painted the first time and then quits; with VANTRO_BENCH_PEAK_MEMORY=1 it writes
-// "VmHWM <kB>" (its peak resident set) before it quits. With --label it shows one
+// "VmHWM <kB>" (its peak resident set) before it quits and again at its exit. With --label it shows one
 // Chinese label in that font (so its first frame loads the font database, as any
 // program with text must); with --banner also that picture across its top.
 #include <QApplication>
@@ -81,5 +81,9 @@ int main(int argc, char **argv)
     }
     window.show();
     new FirstFrameQuit(&window);
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Once more at the exit, for whatever the way out took.
+    if (qEnvironmentVariable("VANTRO_BENCH_PEAK_MEMORY") == QLatin1String("1"))
+        writePeakResidentSet();
+    return status;
 }
