@@ -65,18 +65,24 @@ QList<MapPoint> simplified(const QList<MapPoint> &points, double tolerance)
     std::vector<bool> keep(size_t(n), false);
     keep.front() = keep.back() = true;
     const double limit = tolerance * tolerance;
+    std::vector<double> distance(size_t(n), 0.0);
     std::vector<std::pair<qsizetype, qsizetype>> spans{{0, n - 1}};
     while (!spans.empty()) {
         const auto [first, last] = spans.back();
         spans.pop_back();
-        double farthest = -1;
-        qsizetype at = -1;
+        double farthest = 0;
         for (qsizetype i = first + 1; i < last; ++i) {
-            const double d = squaredDistance(points[i], points[first], points[last]);
-            if (d > farthest) {
-                farthest = d;
+            distance[size_t(i)] = squaredDistance(points[i], points[first], points[last]);
+            farthest = std::max(farthest, distance[size_t(i)]);
+        }
+        // Split at a point at least half as far as the farthest, the one nearest the
+        // middle: a zigzag of nearly equal bends then halves at each split instead of
+        // losing one bend at a time. Any point beyond the tolerance is a sound split.
+        qsizetype at = -1;
+        for (qsizetype i = first + 1; farthest > limit && i < last; ++i) {
+            if (4 * distance[size_t(i)] >= farthest
+                && (at < 0 || std::abs(2 * i - first - last) < std::abs(2 * at - first - last)))
                 at = i;
-            }
         }
         if (at < 0 || farthest <= limit)
             continue;
