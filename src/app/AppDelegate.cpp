@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "platform/ui/FirstFrame.h"
 #include "platform/ui/Fonts.h"
 
 #include "platform/AppSettings.h"
@@ -8,11 +9,13 @@
 #include "orders/BaiduMapUtil.h"
 #include "orders/MainVC.h"
 #include "platform/Console.h"
+#include "platform/CredentialStore.h"
 #include "platform/MapClient.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/WechatClient.h"
 #include "platform/ui/AlertController.h"     // AppUpdateChecker.h needs it whole
+#include "platform/ui/FirstFrame.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -119,6 +122,8 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(const QVariantMap &l
     platform.push->setupWithOption(launchOptions, AppSettings::current().PushAppKey, QStringLiteral("AppStore"), true,
                                    QString());
     makeRootStack();
+    // The secret store is read in the background from launch, once the first frame is up.
+    FirstFrame::after(m_window.get(), this, [] { Platform::get().credentials->whenLoaded([] {}); });
     return true;
 }
 
