@@ -1,5 +1,6 @@
-// A reply of 100 current bookings until the home screen's visible rows are painted, as
-// a share of a 60 Hz frame. Over loopback the request itself costs as much as what
+// A reply of 100 current bookings until the home screen's visible rows are painted by
+// the event loop, as the program paints them (the reload only marks what changed; the
+// loop's next turns lay out and paint the window), as a share of a 60 Hz frame. Over loopback the request itself costs as much as what
 // follows it, so it is taken out: in turn with each reload of the home screen
 // (request, reply mapped, rows applied, the table laid out and painted) the same
 // request goes through the same request path with the same reply bytes, but mapped
@@ -74,19 +75,55 @@ void spinUntil(const std::function<bool()> &done)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// Notes each paint of a widget of the window.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Paint && widget && widget->window() == m_window)
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+// Turns the loop until it has painted the window and returned from that turn, so that
+// the whole of the paint and its flush are done; false after a second without.
+bool spinUntilPainted(PaintWatch &watch, int paintsBefore)
+{
+    QDeadlineTimer deadline(1000);
+    while (watch.paints == paintsBefore) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
+
 void BM_HundredRowsToPaintedRows_AndTheRequestAlone(benchmark::State &state)
 {
     TableView *table = g_home->tableView();
     const QString url = AppSettings::current().ServerBaseURL + QStringLiteral("dri/unComplete.shtml");
     std::vector<double> reloads, requests;
+    PaintWatch watch(g_home->view()->window());
     for (auto _ : state) {
-        // The home screen's reload, until its visible rows are painted.
+        // The home screen's reload, until the loop has painted its visible rows.
         const auto before = g_home->clientInfo;
         const auto start = Clock::now();
         g_home->loadLatestOrders();
         spinUntil([&] { return g_home->clientInfo != before; });
-        layoutIfNeeded(g_home->view());
-        table->repaint();
+        if (!spinUntilPainted(watch, watch.paints)) {
+            state.SkipWithError("the rows were not painted");
+            return;
+        }
         const auto reloaded = Clock::now();
 
         // The same request and reply, mapped by nothing.

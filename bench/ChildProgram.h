@@ -56,7 +56,8 @@ struct ChildRun {
 
 // Runs program to its end; onOutput, if given, sees the output read so far after each read.
 inline ChildRun runChild(const char *program, std::vector<std::string> environment,
-                         const std::function<void(const std::string &)> &onOutput = {})
+                         const std::function<void(const std::string &)> &onOutput = {},
+                         std::vector<std::string> arguments = {})
 {
     ChildRun run;
     std::vector<char *> envp;
@@ -71,11 +72,14 @@ inline ChildRun runChild(const char *program, std::vector<std::string> environme
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char *argv[] = {const_cast<char *>(program), nullptr};
+    std::vector<char *> argv{const_cast<char *>(program)};
+    for (std::string &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
 
     run.started = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {

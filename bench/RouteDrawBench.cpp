@@ -1,5 +1,5 @@
-// A driving route of 50 steps and 5,000 points, from the search's result to a
-// painted map: the wrapper clears the map, adds the marks (the screen making their
+// A driving route of 50 steps and 500, 5,000 or 50,000 points, from the search's result
+// to a painted map: the wrapper clears the map, adds the marks (the screen making their
 // views), the line and the fit, then the map view paints with its mark views. The
 // "frame" counter is the share of one 60 Hz frame (16.7 ms) that this takes.
 #include "orders/BaiduMapUtil.h"
@@ -28,7 +28,6 @@ namespace {
 using namespace vantro;
 
 constexpr int kSteps = 50;
-constexpr int kPointsPerStep = 100;
 
 // Timers of the screens (the bubble's half second) are not part of the drawing.
 class StillClock : public Clock {
@@ -58,7 +57,7 @@ public:
 class BenchScreen : public RouteMapVC {};
 
 // Steps eastward and northward in turn across Zhengzhou, each a straight run of points.
-MapRoute makeRoute()
+MapRoute makeRoute(int pointsPerStep)
 {
     MapRoute route;
     Coordinate at{34.70, 113.55};
@@ -69,12 +68,14 @@ MapRoute makeRoute()
         step.instruction = QStringLiteral("沿第%1路行驶").arg(s + 1);
         step.direction = s % 2 ? 0 : 3;
         step.distance = 300;
-        for (int p = 0; p < kPointsPerStep; ++p) {
+        // The same 300 m a step, in as many points as asked.
+        const double stride = 0.00003 * 100 / pointsPerStep;
+        for (int p = 0; p < pointsPerStep; ++p) {
             step.points.append(MapPoint::forCoordinate(at));
             if (s % 2)
-                at.latitude += 0.00003;
+                at.latitude += stride;
             else
-                at.longitude += 0.00003;
+                at.longitude += stride;
         }
         route.steps.append(step);
     }
@@ -84,6 +85,7 @@ MapRoute makeRoute()
 
 void BM_RouteResultToPaintedMap(benchmark::State &state)
 {
+    const int pointsPerStep = int(state.range(0)) / kSteps;
     Platform::get().clock = std::make_shared<StillClock>();
     Platform::get().map = std::make_shared<BenchMapClient>();
     BaiduMapUtil::resetInstance();
@@ -94,7 +96,7 @@ void BM_RouteResultToPaintedMap(benchmark::State &state)
         mapView.setDelegate(screen.get());
         auto *search = static_cast<HeldRouteSearch *>(BaiduMapUtil::instance().routeSearchService());
         MapRouteSearch::Result result;
-        result.routes.append(makeRoute());
+        result.routes.append(makeRoute(pointsPerStep));
         QPixmap canvas(mapView.size());
 
         for (auto _ : state) {
@@ -106,7 +108,7 @@ void BM_RouteResultToPaintedMap(benchmark::State &state)
             mapView.render(&canvas);
             benchmark::DoNotOptimize(canvas);
         }
-        if (mapView.annotations().size() != kSteps + 2 || mapView.overlays().value(0)->pointCount() != kSteps * kPointsPerStep)
+        if (mapView.annotations().size() != kSteps + 2 || mapView.overlays().value(0)->pointCount() != kSteps * pointsPerStep)
             state.SkipWithError("the route was not drawn");
         mapView.setDelegate(nullptr);
     }
@@ -115,7 +117,7 @@ void BM_RouteResultToPaintedMap(benchmark::State &state)
     state.counters["frame"] = benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate |
                                                                  benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RouteResultToPaintedMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RouteResultToPaintedMap)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

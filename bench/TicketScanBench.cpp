@@ -1,7 +1,8 @@
 // One 1280 x 720 camera frame read for QR codes, as the scanner's decoder reads it on its
 // worker: with a ride ticket to its text, and without any code (the frames while the
 // driver aims). The figure that matters is "frame_share": the time of one read as a share
-// of a frame at 30 fps (33.3 ms); above 1 the decoder drops frames.
+// of a frame at 30 fps (33.3 ms); above 1 the decoder drops frames. "page_faults_per_frame"
+// counts the memory a read takes afresh.
 #include "platform/QrDecoder.h"
 
 #define ZX_USE_UTF8
@@ -16,6 +17,8 @@
 
 #include <chrono>
 #include <cstdlib>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -63,11 +66,16 @@ void readFrame(benchmark::State &state, bool withTicket)
         state.SkipWithError("the frame does not read as expected");
         return;
     }
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         benchmark::DoNotOptimize(QrDecoder::read(frame));
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    getrusage(RUSAGE_SELF, &after);
     state.counters["frame_share"] = elapsed.count() / double(state.iterations()) / kFrameMs;
+    // A new buffer of a frame's size each time shows as hundreds of page faults a frame.
+    state.counters["page_faults_per_frame"] = double(after.ru_minflt - before.ru_minflt) / double(state.iterations());
 }
 
 void BM_TicketFrameToText(benchmark::State &state)

@@ -1,12 +1,15 @@
 // vantro-working-day: the program side of the working-day memory benchmark. The
-// program as it starts (ProgramLaunch, with this machine's services), against the
-// stand-in that the benchmark runs at VANTRO_BENCH_STANDIN ("http://127.0.0.1:<port>/"),
-// driven through one working day by taps on its window as a driver would: the login,
-// on duty, a booking through the stand-in's admin path, the grab, the pick-up map,
-// picked up, the trip map, the arrival, the ride ticket written to the VANTRO_CAMERA
-// file and scanned, "收车", and the history. Then it writes "VmHWM <kB>" (the
-// process's peak resident set, /proc/self/status) and exits 0; a step that does not
-// come to pass writes "step failed: <step>" and exits 1.
+// program as it starts (ProgramLaunch, with this machine's services, and nothing else:
+// neither the stand-in's library nor Qt Test), against the stand-in that the benchmark
+// runs at VANTRO_BENCH_STANDIN ("http://127.0.0.1:<port>/"), driven through one working
+// day by taps on its window as a driver would: the login, on duty, a booking, the grab,
+// the pick-up map, picked up, the trip map, the arrival, the ride ticket scanned from
+// the VANTRO_CAMERA file, "收车", and the history. What the service's side must do it
+// asks of the benchmark on its output: "book" (a booking offered to the drivers on duty)
+// and "ticket <bkId>" (the booking's ticket written to the camera's file). Then it
+// writes "VmHWM <kB>" (the process's peak resident set, /proc/self/status), a line
+// "mapping <kB> <name>" for each of the largest resident mappings by name, and exits 0;
+// a step that does not come to pass writes "step failed: <step>" and exits 1.
 #include "app/AppDelegate.h"
 #include "app/ProgramLaunch.h"
 #include "orders/MainVC.h"
@@ -23,8 +26,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
-#include "sandbox/BookingCommand.h"
-#include "sandbox/TicketCommand.h"
 #include "session/LoginMainVC.h"
 #include "session/UserAction.h"
 #include "ui/Button.h"
@@ -35,13 +36,19 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QTest>
+#include <QMap>
+#include <QMouseEvent>
 #include <QUrl>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <utility>
+#include <vector>
 #include <functional>
-#include <sstream>
 #include <string>
 
 using namespace vantro;
@@ -57,11 +64,8 @@ public:
     // True when every step came to pass.
     bool run()
     {
-        const QUrl standIn(qEnvironmentVariable("VANTRO_BENCH_STANDIN"));
-        m_host = standIn.host().toStdString();
-        m_port = standIn.port();
-        m_ticketFile = qEnvironmentVariable("VANTRO_CAMERA").mid(5).toStdString();     // "file:<path>"
-        if (m_ticketFile.empty())
+        m_ticketFile = qEnvironmentVariable("VANTRO_CAMERA").mid(5);     // "file:<path>"
+        if (m_ticketFile.isEmpty())
             return failed("VANTRO_CAMERA=file:<path>");
 
         const auto main = std::dynamic_pointer_cast<MainVC>(nav()->viewControllers().front());
@@ -86,9 +90,7 @@ public:
         tap(homeView("ivCenter"));
         if (!waitFor([this] { return m_home->isCenterOn; }))
             return failed("on duty");
-        std::ostringstream out, err;
-        if (sandbox::BookingCommand::run({"book"}, m_host, m_port, out, err) != 0)
-            return failed("book");
+        ask("book");
         QWidget *grab = nullptr;
         if (!waitFor([&] { return (grab = visibleChild("btnCatchOrder")) != nullptr; }))
             return failed("offer card");
@@ -127,8 +129,8 @@ public:
             return failed("arrival screen");
 
         // The ticket's picture before the file camera, scanned and redeemed.
-        std::ostringstream ticketOut;
-        if (sandbox::TicketCommand::run({"ticket", bkId, m_ticketFile}, m_host, m_port, ticketOut, err) != 0)
+        ask("ticket " + bkId);
+        if (!waitFor([this] { return QFileInfo(m_ticketFile).size() > 0; }))
             return failed("ticket");
         tap(arrival->view()->findChild<QWidget *>(QStringLiteral("btnScan")));
         if (!waitFor([] { return boxShows(QStringLiteral("验票成功,扣费5元")); }))
@@ -195,12 +197,28 @@ private:
         waitFor([] { return !QTAlertViewUtil::instance().isShowing(); });
     }
 
+    static void ask(const std::string &what)
+    {
+        std::fprintf(stdout, "%s\n", what.c_str());
+        std::fflush(stdout);
+    }
+
+    // A press and a release at the widget's centre, to whatever of the window lies
+    // there, which passes them on to its parents as a touch would.
     void tap(QWidget *widget)
     {
         if (!widget)
             return;
-        QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, {},
-                          widget->mapTo(window(), widget->rect().center()));
+        const QPoint at = widget->mapTo(window(), widget->rect().center());
+        QWidget *target = window()->childAt(at);
+        if (!target)
+            target = window();
+        const QPointF local = target->mapFrom(window(), at);
+        const QPointF global = window()->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(target, &release);
     }
 
     static void type(QLineEdit *edit, const QString &text)
@@ -208,7 +226,13 @@ private:
         if (!edit)
             return;
         edit->clear();
-        QTest::keyClicks(edit, text);
+        edit->setFocus();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(edit, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(edit, &release);
+        }
     }
 
     static bool waitFor(const std::function<bool()> &done)
@@ -231,9 +255,7 @@ private:
 
     AppDelegate &m_delegate;
     MainVC *m_home = nullptr;
-    std::string m_host;
-    int m_port = 0;
-    std::string m_ticketFile;
+    QString m_ticketFile;
 };
 
 // The peak resident set in kB, or -1.
@@ -247,6 +269,36 @@ long peakResidentKb()
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     }
     return -1;
+}
+
+// The resident kB of each mapped file (or kind of mapping), largest first.
+std::vector<std::pair<long, QString>> residentByMapping()
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return {};
+    QMap<QString, long> rss;
+    QString name;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        if (line.startsWith("Rss:")) {
+            rss[name] += line.mid(4).trimmed().split(' ').value(0).toLong();
+            continue;
+        }
+        // A mapping's own line: "start-end perms offset dev inode [name]".
+        const qsizetype dash = line.indexOf('-');
+        bool hex = dash > 0;
+        for (qsizetype i = 0; hex && i < dash; ++i)
+            hex = std::isxdigit(static_cast<unsigned char>(line.at(i)));
+        if (hex) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            name = fields.size() > 5 ? QString::fromUtf8(fields.mid(5).join(' ')) : QStringLiteral("[anonymous]");
+        }
+    }
+    std::vector<std::pair<long, QString>> out;
+    for (auto it = rss.cbegin(); it != rss.cend(); ++it)
+        out.emplace_back(it.value(), it.key());
+    std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    return out;
 }
 
 } // namespace
@@ -266,6 +318,9 @@ int main(int argc, char **argv)
         if (!Day(delegate).run())
             return 1;
         std::fprintf(stdout, "VmHWM %ld\n", peakResidentKb());
+        const auto mappings = residentByMapping();
+        for (size_t i = 0; i < std::min<size_t>(mappings.size(), 25); ++i)
+            std::fprintf(stdout, "mapping %ld %s\n", mappings[i].first, qPrintable(mappings[i].second));
         std::fflush(stdout);
         return 0;
     };

@@ -1,16 +1,22 @@
 #include "app/AppDelegate.h"
 
+#include "platform/ui/FirstFrame.h"
+#include "platform/ui/Fonts.h"
+
 #include "platform/AppSettings.h"
 #include "app/AppUpdateChecker.h"
 #include "net/LogMessage.h"
 #include "orders/BaiduMapUtil.h"
 #include "orders/MainVC.h"
 #include "platform/Console.h"
+#include "platform/CredentialStore.h"
 #include "platform/MapClient.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/WechatClient.h"
 #include "platform/ui/AlertController.h"     // AppUpdateChecker.h needs it whole
+#include "platform/ui/FirstFrame.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "session/JPushHandler.h"
@@ -97,9 +103,7 @@ AppDelegate *AppDelegate::instance()
 
 void AppDelegate::installSystemFont()
 {
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setStyleHint(QFont::SansSerif);
-    QApplication::setFont(font);
+    QApplication::setFont(Fonts::applicationFont());
 }
 
 bool AppDelegate::application_didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
@@ -118,6 +122,8 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(const QVariantMap &l
     platform.push->setupWithOption(launchOptions, AppSettings::current().PushAppKey, QStringLiteral("AppStore"), true,
                                    QString());
     makeRootStack();
+    // The secret store is read in the background from launch, once the first frame is up.
+    FirstFrame::after(m_window.get(), this, [] { Platform::get().credentials->whenLoaded([] {}); });
     return true;
 }
 

@@ -120,7 +120,15 @@ bool HttpUtil::isNetworkValid() const
 
 QByteArray HttpUtil::acceptLanguage()
 {
-    return acceptLanguageFor(QLocale().uiLanguages());
+    // Made again only when the locale has changed (main thread only, as every request).
+    static QLocale madeFor;
+    static QByteArray header;
+    const QLocale locale;
+    if (header.isEmpty() || locale != madeFor) {
+        header = acceptLanguageFor(locale.uiLanguages());
+        madeFor = locale;
+    }
+    return header;
 }
 
 QByteArray HttpUtil::acceptLanguageFor(const QStringList &preferred)
@@ -148,11 +156,22 @@ QByteArray HttpUtil::userAgent()
     // The system's names are read from files: once is enough.
     static const QString model = QSysInfo::productType();
     static const QString system = QSysInfo::productVersion();
-    const QString text = QStringLiteral("%1/%2 (%3; iOS %4; Scale/%5)")
-                             .arg(QCoreApplication::applicationName(), AppSettings::current().AppVersion, model,
-                                  system, QString::asprintf("%0.2f", double(scale)));
-    static AsciiTransliterator ascii;   // main thread only, as every request
-    return ascii.toAscii(text).toLatin1();
+    // Made again only when what it names has changed (main thread only, as every request).
+    static QString madeForName, madeForVersion;
+    static qreal madeForScale = 0;
+    static QByteArray header;
+    const QString name = QCoreApplication::applicationName();
+    const QString &version = AppSettings::current().AppVersion;
+    if (header.isEmpty() || name != madeForName || version != madeForVersion || scale != madeForScale) {
+        const QString text = QStringLiteral("%1/%2 (%3; iOS %4; Scale/%5)")
+                                 .arg(name, version, model, system, QString::asprintf("%0.2f", double(scale)));
+        static AsciiTransliterator ascii;
+        header = ascii.toAscii(text).toLatin1();
+        madeForName = name;
+        madeForVersion = version;
+        madeForScale = scale;
+    }
+    return header;
 }
 
 void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &param, ModelFactory model,

@@ -28,7 +28,14 @@ QString JJLogFile::now()
     if (!dateFormatter)
         // "hh" is the 12-hour clock, with no AM/PM marker: the format the log has always had.
         dateFormatter = std::make_unique<DateFormatter>(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
-    return dateFormatter->format(Platform::get().clock->now());
+    // The stamp shows whole seconds: lines within one second share one formatting.
+    const QDateTime time = Platform::get().clock->now();
+    const qint64 second = time.toSecsSinceEpoch();
+    if (stampSecond != second || stamp.isEmpty()) {
+        stamp = dateFormatter->format(time);
+        stampSecond = second;
+    }
+    return stamp;
 }
 
 void JJLogFile::moveOldLogFile2lib()
@@ -87,13 +94,32 @@ bool JJLogFile::keepOpen(const QString &path)
     return true;
 }
 
+QString JJLogFile::knownLogFilePath()
+{
+    // The folders are looked at once for a library folder; keepOpen() looks at the file
+    // every line and sends us back here when it cannot open it.
+    const QString library = Platform::get().paths->libraryDir();
+    if (knownPath.isEmpty() || knownLibrary != library) {
+        knownPath = logFilePath();
+        knownLibrary = library;
+    }
+    return knownPath;
+}
+
 void JJLogFile::log2fileWithLog(const QString &log)
 {
     JJLogFile &self = instance();
     const std::lock_guard<std::mutex> guard(self.lock);
-    const QString path = logFilePath();
-    if (path.isEmpty() || !self.keepOpen(path))
+    QString path = self.knownLogFilePath();
+    if (path.isEmpty())
         return;
+    if (!self.keepOpen(path)) {
+        // The folder may have gone behind our back: make it again and try once more.
+        self.knownPath.clear();
+        path = self.knownLogFilePath();
+        if (path.isEmpty() || !self.keepOpen(path))
+            return;
+    }
     const qint64 written = self.file->write((self.now() + QLatin1Char(' ') + log + QLatin1Char('\n')).toUtf8());
     if (written > 0)
         self.fileSize += written;
@@ -106,6 +132,9 @@ void JJLogFile::reset()
     self.file.reset();
     self.fileSize = 0;
     self.dateFormatter.reset();
+    self.stamp.clear();
+    self.knownPath.clear();
+    self.knownLibrary.clear();
 }
 
 } // namespace vantro

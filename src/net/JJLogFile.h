@@ -39,9 +39,13 @@ private:
     QString now();                                  // under lock
     void cutIfTooLarge(const QString &path);        // under lock
     bool keepOpen(const QString &path);             // under lock
+    QString knownLogFilePath();                     // under lock
 
     std::mutex lock;
     std::unique_ptr<DateFormatter> dateFormatter;   // made on first use, then kept
+    QString stamp;                                  // the last second's text
+    qint64 stampSecond = 0;
+    QString knownPath, knownLibrary;                // the file's path, for that library folder
     // The file stays open between lines; its size is what we found plus what we wrote.
     std::unique_ptr<QFile> file;
     qint64 fileSize = 0;

@@ -21,6 +21,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/Preferences.h"
+#include "platform/ui/FirstFrame.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
@@ -116,9 +117,12 @@ void MainVC::viewDidLoad()
     isCenterOn = false;
     updateButtonUI();
 
-    loadAd();
-    tryAutoLogin();
-    LocationManager::instance().startAutoUpload();
+    // The banner, the silent login and the position reports wait for the first frame.
+    FirstFrame::after(view(), this, [this] {
+        loadAd();
+        tryAutoLogin();
+        LocationManager::instance().startAutoUpload();
+    });
 }
 
 void MainVC::viewWillAppear(bool animated)

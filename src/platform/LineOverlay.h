@@ -26,8 +26,17 @@ public:
     // The smallest rectangle that holds every point (of no size for one point or none).
     MapRect boundingMapRect() const;
 
+    // The points a drawing needs when it may stray from the line by tolerance (map
+    // units): the ends and the bends, no point that lies closer than that to the line
+    // through those kept around it. The tolerance is taken down to a power of two, so
+    // that one zoom level asks once; the last answer is kept. All the points when the
+    // tolerance is no positive number or a point is none.
+    const QList<MapPoint> &pointsWithin(double tolerance) const;
+
 private:
     QList<MapPoint> m_points;
+    mutable QList<MapPoint> m_simplified;
+    mutable double m_simplifiedFor = 0;
 };
 
 } // namespace vantro

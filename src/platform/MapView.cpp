@@ -28,6 +28,9 @@ namespace {
 
 const QColor kBackground(0xE8, 0xEE, 0xE3);          // a light grey-green, like a map without detail
 const QColor kUserDot(0x2F, 0x80, 0xED);
+// Qt's rasteriser places outlines in 64ths of a pixel: a point nearer than that to its
+// neighbours' line leaves the picture as it is.
+constexpr double kLineTolerancePixels = 1.0 / 64;
 constexpr QSizeF kFallbackSize(320, 480);
 constexpr double kCalloutGap = 4.0;
 const QString kMarkTapName = QStringLiteral("mapViewMarkTap");
@@ -511,9 +514,12 @@ void MapView::renderScene(QPainter &painter) const
     for (const Line &line : m_lines) {
         if (!line.view || line.overlay->pointCount() == 0)
             continue;
+        // Only the points that move the line at this zoom level.
+        const QList<MapPoint> &points =
+            line.overlay->pointsWithin(kLineTolerancePixels * mapUnitsPerPoint() / painter.device()->devicePixelRatioF());
         QPolygonF polygon;
-        polygon.reserve(line.overlay->pointCount());
-        for (const MapPoint &point : line.overlay->points())
+        polygon.reserve(points.size());
+        for (const MapPoint &point : points)
             polygon << pointForMapPoint(point);
         // A point that is no number has no place on the map, nor has its line.
         if (std::any_of(polygon.cbegin(), polygon.cend(),

@@ -30,9 +30,14 @@ RecognisedCodes QrDecoder::read(const QImage &frame)
 {
     if (frame.isNull())
         return {};
-    const QImage grey = frame.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                                int(grey.bytesPerLine()));
+    // ZXing reads a camera's 32-bit frames as they are: no grey copy of a megabyte a frame.
+    const bool grey = frame.format() == QImage::Format_Grayscale8;
+    const QImage pixels = grey || frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32
+            || frame.format() == QImage::Format_ARGB32_Premultiplied
+        ? frame
+        : frame.convertToFormat(QImage::Format_RGB32);
+    const ZXing::ImageView view(pixels.constBits(), pixels.width(), pixels.height(),
+                                grey ? ZXing::ImageFormat::Lum : ZXing::ImageFormat::BGRX, int(pixels.bytesPerLine()));
     const ZXing::Results results = ZXing::ReadBarcodes(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
 
     RecognisedCodes codes;

@@ -12,9 +12,13 @@
 
 #include <QLabel>
 #include <QNativeGestureEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -657,5 +661,105 @@ TEST_F(MapViewTest, TheWheelAndAPinchZoomAroundThePointerWithinThreeToTwentyOne)
         EXPECT_NEAR(map->mapPointForPoint(c.at).x, under.x, 1.0);
         EXPECT_NEAR(map->mapPointForPoint(c.at).y, under.y, 1.0);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !listener.regionChanges.isEmpty(); }));
+    }
+}
+
+TEST(LineOverlay, KeepsTheEndsTheBendsAndTheTurnsBackAtItsTolerance)
+{
+    auto xs = [](const QList<MapPoint> &points) {
+        QList<double> out;
+        for (const MapPoint &p : points)
+            out << p.x + p.y / 1000;
+        return out;
+    };
+    const double nan = std::nan("");
+    struct Case {
+        const char *name;
+        QList<MapPoint> points;
+        double tolerance;
+        QList<double> kept;     // x + y / 1000 of each point kept
+    } cases[] = {
+        {"a straight run", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, 0.5, {0, 4}},
+        {"a bend", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}}, 0.5, {0, 2, 2.002}},
+        {"a wobble within the tolerance", {{0, 0}, {1, 0.4}, {2, 0}}, 0.5, {0, 2}},
+        {"a wobble beyond it", {{0, 0}, {1, 0.6}, {2, 0}}, 0.5, {0, 1.0006, 2}},
+        // 0.9 is taken as 0.5: the wobble of 0.6 stays.
+        {"a tolerance between powers of two", {{0, 0}, {1, 0.6}, {2, 0}}, 0.9, {0, 1.0006, 2}},
+        // On the line through its neighbours but beyond the end of their segment.
+        {"a turn back", {{0, 0}, {10, 0}, {5, 0}}, 0.5, {0, 10, 5}},
+        {"no tolerance", {{0, 0}, {1, 0}, {2, 0}}, 0, {0, 1, 2}},
+        {"a point that is no number", {{0, 0}, {nan, 0}, {2, 0}}, 0.5, {0, nan, 2}},
+    };
+    for (const Case &c : cases) {
+        const LineOverlay line(c.points);
+        const QList<double> kept = xs(line.pointsWithin(c.tolerance));
+        ASSERT_EQ(kept.size(), c.kept.size()) << c.name;
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            if (std::isnan(c.kept[i]))
+                EXPECT_TRUE(std::isnan(kept[i])) << c.name;
+            else
+                EXPECT_DOUBLE_EQ(kept[i], c.kept[i]) << c.name << " at " << i;
+        }
+    }
+    // The answer follows the tolerance asked, both ways.
+    const LineOverlay wobble({{0, 0}, {1, 0.6}, {2, 0}});
+    EXPECT_EQ(wobble.pointsWithin(1).size(), 2);
+    EXPECT_EQ(wobble.pointsWithin(0.25).size(), 3);
+    EXPECT_EQ(wobble.pointsWithin(1).size(), 2);
+}
+
+TEST_F(MapViewTest, ADenseLineRunsWhereEveryOneOfItsPointsDrawnRuns)
+{
+    // 20,000 points, a few hundredths of a point apart, on a wavy track across the map.
+    QList<MapPoint> points;
+    QPolygonF drawn;
+    for (int i = 0; i < 20000; ++i) {
+        const QPointF at(50 + i * 0.015, 300 + 40 * std::sin(i / 1500.0));
+        points << map->mapPointForPoint(at);
+        drawn << map->pointForMapPoint(points.last());
+    }
+    const QColor background = pixel({5, 5});
+    map->addOverlay(std::make_shared<LineOverlay>(points));
+    // Where the line lies in each column: the middle of its ink, weighed by its coverage
+    // (Qt's drawing of every tiny segment loses the antialiasing, so the edges differ).
+    auto middles = [&](const QImage &image) {
+        QList<double> out;
+        for (int x = 0; x < image.width(); ++x) {
+            double ink = 0, moment = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                const double c = std::clamp(double(background.green() - qGreen(image.pixel(x, y))) /
+                                                double(background.green() - lineRed.green()), 0.0, 1.0);
+                ink += c;
+                moment += c * y;
+            }
+            out << (ink > 1 ? moment / ink : -1);
+        }
+        return out;
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        QPixmap shown(map->size() * ratio);
+        shown.setDevicePixelRatio(ratio);
+        map->render(&shown);
+        QPixmap expected(map->size() * ratio);
+        expected.setDevicePixelRatio(ratio);
+        expected.fill(background);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(lineRed, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPolyline(drawn);
+        }
+        const QList<double> a = middles(shown.toImage().convertToFormat(QImage::Format_RGB32));
+        const QList<double> b = middles(expected.toImage().convertToFormat(QImage::Format_RGB32));
+        int columns = 0;
+        for (qsizetype x = 0; x < a.size(); ++x) {
+            EXPECT_EQ(a[x] < 0, b[x] < 0) << "column " << x;
+            if (a[x] >= 0 && b[x] >= 0) {
+                ++columns;
+                EXPECT_NEAR(a[x], b[x], 0.25 * ratio) << "column " << x;
+            }
+        }
+        EXPECT_GT(columns, 290 * ratio);
     }
 }

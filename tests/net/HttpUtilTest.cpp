@@ -144,6 +144,16 @@ TEST_F(RequestPath, DefaultHeaders)
     EXPECT_TRUE(agent.startsWith("che zhuUnicode/1.0.0 (")) << agent.toStdString();
     for (const char c : agent)
         EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+    // Both are kept between requests, yet follow the name and the locale they are made of.
+    EXPECT_TRUE(HttpUtil::userAgent().startsWith(name.toLatin1() + "/1.0.0 (")) << HttpUtil::userAgent().toStdString();
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QStringLiteral("de_CH")));
+    const QByteArray swiss = HttpUtil::acceptLanguage();
+    QLocale::setDefault(QLocale(QStringLiteral("ja_JP")));
+    const QByteArray japanese = HttpUtil::acceptLanguage();
+    QLocale::setDefault(locale);
+    EXPECT_TRUE(swiss.contains("de-CH;q=")) << swiss.toStdString();
+    EXPECT_TRUE(japanese.contains("ja-JP;q=")) << japanese.toStdString();
 }
 
 TEST_F(RequestPath, TheReplyIsMappedOntoTheCallersModel)

@@ -56,13 +56,19 @@ TEST_F(LogFile, FirstWriteMakesTheFolderAndAppendsTimedLines)
     JJLogFile::log2fileWithLog("second");
     clock().setNow(QDateTime(QDate(2024, 3, 5), QTime(0, 30, 0)));
     JJLogFile::log2fileWithLog("third");
+    clock().setNow(QDateTime(QDate(2024, 3, 5), QTime(0, 30, 0, 999)));
+    JJLogFile::log2fileWithLog("same second");
+    clock().setNow(QDateTime(QDate(2024, 3, 5), QTime(0, 30, 1)));
+    JJLogFile::log2fileWithLog("next second");
 
     // The 12-hour clock without a marker: 15:04 and 03:04 read the same, midnight is 12.
     EXPECT_EQ(QString::fromUtf8(read(libraryLog())),
               QStringLiteral("2024-03-05-03-04-09 LogFile_FirstWriteMakesTheFolderAndAppendsTimedLines_Test::TestBody "
                              "[Line %1] 收到推送:{}\n"
                              "2024-03-05-03-04-09 second\n"
-                             "2024-03-05-12-30-00 third\n")
+                             "2024-03-05-12-30-00 third\n"
+                             "2024-03-05-12-30-00 same second\n"
+                             "2024-03-05-12-30-01 next second\n")
                   .arg(line));
 }
 
@@ -252,4 +258,9 @@ TEST_F(LogFile, AFileRemovedOrReplacedBehindOurBackIsWrittenAfresh)
     ASSERT_TRUE(QFile::rename(libraryLog() + ".new", libraryLog()));
     JJLogFile::log2fileWithLog("three");
     EXPECT_EQ(read(libraryLog()), "other\n" + stamp + "three\n");
+
+    // The whole folder gone: it is made again for the next line.
+    ASSERT_TRUE(QDir(QFileInfo(libraryLog()).path()).removeRecursively());
+    JJLogFile::log2fileWithLog("four");
+    EXPECT_EQ(read(libraryLog()), stamp + "four\n");
 }

@@ -50,6 +50,14 @@ TEST(QrDecoder, ReadsTheQrCodesOfTheWholeFrameAndNothingElse)
         {"Code 128", cameraFrame({{code128Image(ticket), QPoint(400, 280)}}), {}},
         {"no code", cameraFrame(), {}},
         {"no frame", QImage(), {}},
+        // After the large frames above, smaller ones of other widths and pixel formats.
+        {"a small frame", cameraFrame({{qrCodeImage(ticket, 200), QPoint(30, 20)}}, QSize(317, 260)), {ticket}},
+        {"grey", cameraFrame({{qrCodeImage(ticket), QPoint(30, 20)}}, QSize(641, 300)).convertToFormat(QImage::Format_Grayscale8),
+         {ticket}},
+        {"24-bit", cameraFrame({{qrCodeImage(ticket), QPoint(30, 20)}}, QSize(333, 290)).convertToFormat(QImage::Format_RGB888),
+         {ticket}},
+        {"a view into a wider frame",
+         cameraFrame({{qrCodeImage(ticket), QPoint(320, 20)}}, QSize(900, 300)).copy(300, 0, 301, 300), {ticket}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(texts(QrDecoder::read(c.frame)), c.expected) << c.name;

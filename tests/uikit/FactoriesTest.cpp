@@ -1,5 +1,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/SvgRaster.h"
 #include "ui/CZ.h"
 #include "ui/Child.h"
 #include "ui/TextField.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -241,6 +243,23 @@ TEST(Images, NamedImagesComeFromTheResourcesAtTheirSizeInPoints)
     EXPECT_EQ(imageNamed(QStringLiteral("qt_bg")).deviceIndependentSize(), QSizeF(280, 180));
     EXPECT_TRUE(imageNamed(QStringLiteral("no_such_image")).isNull());
     EXPECT_TRUE(imageNamed(QString()).isNull());
+}
+
+TEST(Images, EveryPictureDrawnAtBuildTimeHasThePixelsTheProgramWouldDraw)
+{
+    // Pictures with text (drawn in the program's font) and without.
+    const QString pictures[] = {QStringLiteral("bt_con"), QStringLiteral("banner_01"), QStringLiteral("bt_back"),
+                                QStringLiteral("m_qd_a")};
+    for (const QString &name : pictures) {
+        for (const int ratio : SvgRaster::builtRatios) {
+            SCOPED_TRACE(qPrintable(QStringLiteral("%1 at %2").arg(name).arg(ratio)));
+            const QString svg = QStringLiteral(":/images/%1.svg").arg(name);
+            const QImage built(SvgRaster::builtPath(svg, ratio));
+            ASSERT_FALSE(built.isNull());
+            const QImage drawn = SvgRaster::render(svg, ratio);
+            EXPECT_EQ(built.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+        }
+    }
 }
 
 } // namespace

@@ -64,7 +64,7 @@ void installLinuxPlatform()
     platform.reachability = std::make_shared<LinuxReachability>();
     auto credentials = std::make_shared<KeychainCredentialStore>();
     platform.credentials = credentials;
-    credentials->startLoading();    // bounded on the clock above
+    // Read from launch, once the first frame is up (the app asks), or when first needed.
     platform.notifications = std::make_shared<NotificationCenter>();
     platform.notes = std::make_shared<SqliteSystemNoteStore>(platform.paths->libraryDir());
     platform.urls = std::make_shared<LinuxUrlOpener>();

@@ -11,4 +11,11 @@ QFont Fonts::pixels(int pixels, bool bold)
     return font;
 }
 
+QFont Fonts::applicationFont()
+{
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
 } // namespace vantro

@@ -9,6 +9,8 @@ namespace vantro {
 class Fonts {
 public:
     static QFont pixels(int pixels, bool bold = false);
+    // The application's default font, as the program installs it at start.
+    static QFont applicationFont();
 };
 
 } // namespace vantro

@@ -1,12 +1,13 @@
 #include "platform/ui/Images.h"
 
+#include "platform/ui/SvgRaster.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QImage>
 
-#include <cmath>
+#include <utility>
 
 namespace vantro {
 
@@ -14,20 +15,17 @@ namespace {
 
 QPixmap renderSvg(const QString &path)
 {
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid())
-        return {};
-    const QSizeF points = renderer.defaultSize();
-    if (points.isEmpty())
-        return {};
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(QSize(int(std::ceil(points.width() * ratio)), int(std::ceil(points.height() * ratio))));
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter);
+    for (const int built : SvgRaster::builtRatios) {
+        if (ratio != built)
+            continue;
+        QImage image(SvgRaster::builtPath(path, built));
+        if (image.isNull())
+            break;
+        image.setDevicePixelRatio(ratio);
+        return QPixmap::fromImage(std::move(image));
     }
+    QPixmap pixmap = QPixmap::fromImage(SvgRaster::render(path, ratio));
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }

@@ -1,0 +1,92 @@
+#include "platform/ui/FirstFrame.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <utility>
+
+namespace vantro {
+
+namespace {
+
+const char *const kPainted = "vantroFirstFramePainted";
+
+bool hasPainted(const QWidget *window)
+{
+    return window->property(kPainted).toBool();
+}
+
+} // namespace
+
+FirstFrame &FirstFrame::instance()
+{
+    static FirstFrame shared;
+    return shared;
+}
+
+void FirstFrame::after(QWidget *view, const QObject *context, std::function<void()> fn)
+{
+    if (!fn)
+        return;
+    // A view is often made before it is put into its window: look on the next turn.
+    Waiter waiter{view, context, std::move(fn)};
+    QTimer::singleShot(0, qApp, [waiter = std::move(waiter)]() mutable { instance().wait(std::move(waiter)); });
+}
+
+void FirstFrame::wait(Waiter waiter)
+{
+    if (!waiter.context)
+        return;
+    QWidget *window = waiter.view ? waiter.view->window() : nullptr;
+    if (!window || !window->isVisible() || hasPainted(window)) {
+        waiter.fn();
+        return;
+    }
+    if (m_waiters.empty())
+        qApp->installEventFilter(this);
+    m_waiters.push_back(std::move(waiter));
+    // It may have painted before anyone watched: a paint of its own settles it.
+    window->update();
+}
+
+bool FirstFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Paint || !watched->isWidgetType())
+        return false;
+    QWidget *window = static_cast<QWidget *>(watched)->window();
+    if (!hasPainted(window)) {
+        window->setProperty(kPainted, true);
+        // The paint is under way: its frame is done on the next turn.
+        if (!m_runScheduled) {
+            m_runScheduled = true;
+            QTimer::singleShot(0, this, [this] { runPainted(); });
+        }
+    }
+    return false;
+}
+
+void FirstFrame::runPainted()
+{
+    m_runScheduled = false;
+    std::vector<Waiter> ready;
+    for (auto it = m_waiters.begin(); it != m_waiters.end();) {
+        const QWidget *window = it->view ? it->view->window() : nullptr;
+        if (!it->context) {
+            it = m_waiters.erase(it);
+        } else if (!window || !window->isVisible() || hasPainted(window)) {
+            ready.push_back(std::move(*it));
+            it = m_waiters.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (m_waiters.empty())
+        qApp->removeEventFilter(this);
+    for (Waiter &waiter : ready) {
+        if (waiter.context)
+            waiter.fn();
+    }
+}
+
+} // namespace vantro
