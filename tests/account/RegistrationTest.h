@@ -5,6 +5,8 @@
 #include "platform/ui/ProgressOverlay.h"
 #include "ui/TextField.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -21,7 +23,17 @@ protected:
         ASSERT_TRUE(edit);
         edit->clear();
         edit->setFocus();
-        QTest::keyClicks(edit, text);
+        // Keys for what a keyboard types; the rest as an input method commits it.
+        bool ascii = true;
+        for (QChar ch : text)
+            ascii = ascii && ch.unicode() < 0x7F;
+        if (ascii) {
+            QTest::keyClicks(edit, text);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QCoreApplication::sendEvent(edit, &commit);
+        }
         ASSERT_EQ(edit->text(), text);
     }
 
