@@ -18,6 +18,8 @@
 #include "ui/Theme.h"
 #include "ui/hu.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPointer>
 
@@ -118,9 +120,33 @@ void RegisterFourVC::pickPhoto(int n)
             if (!self || image.isNull())
                 return;
             self->images[std::size_t(n)] = image;
-            self->photoView(n)->setImage(QPixmap::fromImage(image));
+            self->showPhoto(n);
         },
         false);
+}
+
+void RegisterFourVC::showPhoto(int n)
+{
+    // The layer clips the view's children, not its own picture: the photo is cut here,
+    // filling the view as a scaled-to-fill picture does.
+    const QImage &image = images[std::size_t(n)];
+    ImageView *view = photoView(n);
+    const QSize size(112, 74);
+    const qreal ratio = view->devicePixelRatioF();
+    QPixmap shown(size * ratio);
+    shown.setDevicePixelRatio(ratio);
+    shown.fill(Qt::transparent);
+    QPainter painter(&shown);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath corners;
+    corners.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 13, 13);
+    painter.setClipPath(corners);
+    const QSizeF filled = QSizeF(image.size()).scaled(QSizeF(size), Qt::KeepAspectRatioByExpanding);
+    painter.drawImage(QRectF(QPointF((size.width() - filled.width()) / 2, (size.height() - filled.height()) / 2), filled),
+                      image);
+    painter.end();
+    view->setImage(shown);
 }
 
 QVariantMap RegisterFourVC::registrationFields() const

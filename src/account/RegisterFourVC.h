@@ -36,6 +36,8 @@ public:
     void btnDoneOnClicked();
     // Picks the photo of document n (0 to 3).
     void pickPhoto(int n);
+    // Shows document n's photo in its view, cut to the view's rounded corners.
+    void showPhoto(int n);
     // The registration's fields as they are sent.
     QVariantMap registrationFields() const;
 
