@@ -35,6 +35,9 @@
 
 namespace {
 
+using vantro::AppSettings;
+using vantro::Platform;
+
 constexpr int kRuns = 9;    // of each variant
 const char *const kParts[4] = {"licImg", "carImg", "idImg", "insureImg"};
 
