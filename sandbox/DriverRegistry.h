@@ -25,6 +25,9 @@ public:
     // Lays the members over the driver's record; false for an unknown mobile number.
     bool update(const QString &mobile, const QJsonObject &fields);
 
+    // A new driver with his password and record; false when the number is taken.
+    bool addNew(const QString &mobile, const QString &password, const QJsonObject &record);
+
     // A new session for a known driver: its token, 32 hex digits.
     QString openSession(const QString &mobile);
     // The mobile number whose session the token is; empty if none.

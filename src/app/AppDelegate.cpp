@@ -12,6 +12,7 @@
 #include "platform/CredentialStore.h"
 #include "platform/MapClient.h"
 #include "platform/NotificationCenter.h"
+#include "platform/FilePaths.h"
 #include "platform/Platform.h"
 #include "platform/WechatClient.h"
 #include "platform/ui/AlertController.h"     // AppUpdateChecker.h needs it whole
@@ -112,6 +113,8 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(const QVariantMap &l
         return false;
     Platform &platform = Platform::get();
     installEvents(launchOptions);
+    // Photos of documents left by a run that ended mid-upload.
+    platform.paths->emptyTemporaryDir();
 
     BaiduMapUtil::instance().startService();
     makeWindow();
