@@ -58,24 +58,10 @@ QJsonValue clientNameOf(const QJsonObject &fields)
                                                          : fields.value(QStringLiteral("client_name"));
 }
 
-bool isLoopback(const std::string &address)
-{
-    return address.rfind("127.", 0) == 0 || address == "::1" || address.rfind("::ffff:127.", 0) == 0;
-}
-
 void answerJson(httplib::Response &response, int status, const QJsonObject &body)
 {
     response.status = status;
     response.set_content(compact(body).toStdString(), "application/json");
-}
-
-// The admin paths take commands from this machine only; anyone else gets 403.
-bool refusedFromAfar(const httplib::Request &request, httplib::Response &response)
-{
-    if (isLoopback(request.remote_addr))
-        return false;
-    answerJson(response, 403, {{QStringLiteral("error"), QStringLiteral("from this machine only")}});
-    return true;
 }
 
 } // namespace
@@ -332,8 +318,6 @@ void BookingService::answerAdmin(const httplib::Request &request, httplib::Respo
                                  const std::string &command)
 {
     const auto answer = [&response](int status, const QJsonObject &body) { answerJson(response, status, body); };
-    if (refusedFromAfar(request, response))
-        return;
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(request.body));
     if (!request.body.empty() && !doc.isObject())
         return answer(400, {{QStringLiteral("error"), QStringLiteral("the body must be a JSON object")}});
@@ -482,8 +466,6 @@ Reply BookingService::getBkByUID(const RecordedRequest &request, const QString &
 void BookingService::answerTicket(const httplib::Request &request, httplib::Response &response)
 {
     const auto answer = [&response](int status, const QJsonObject &body) { answerJson(response, status, body); };
-    if (refusedFromAfar(request, response))
-        return;
     const QString bkId = textOf(QJsonDocument::fromJson(QByteArray::fromStdString(request.body))
                                     .object()
                                     .value(QStringLiteral("bkId")));

@@ -33,11 +33,6 @@ void answerJson(httplib::Response &response, int status, const QJsonObject &body
     response.set_content(QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString(), "application/json");
 }
 
-bool isLoopback(const std::string &address)
-{
-    return address.rfind("127.", 0) == 0 || address == "::1" || address.rfind("::ffff:127.", 0) == 0;
-}
-
 } // namespace
 
 RegistrationService::RegistrationService(SampleService &service) : m_service(service) {}
@@ -114,8 +109,6 @@ Reply RegistrationService::addDriver(const RecordedRequest &request)
 
 void RegistrationService::answerVet(const httplib::Request &request, httplib::Response &response)
 {
-    if (!isLoopback(request.remote_addr))
-        return answerJson(response, 403, {{QStringLiteral("error"), QStringLiteral("from this machine only")}});
     const QString mobile = QJsonDocument::fromJson(QByteArray::fromStdString(request.body))
                                .object()
                                .value(QStringLiteral("mobile"))

@@ -215,6 +215,11 @@ bool isAdminPath(const std::string &path)
     return path.find("/admin/") != std::string::npos;
 }
 
+bool isLoopback(const std::string &address)
+{
+    return address.rfind("127.", 0) == 0 || address == "::1" || address.rfind("::ffff:127.", 0) == 0;
+}
+
 void refuse(httplib::Response &response, int status, const QString &error)
 {
     response.status = status;
@@ -515,6 +520,10 @@ bool StandIn::refused(const httplib::Request &request, httplib::Response &respon
     }
     if (!isAdminPath(request.path))
         return false;
+    if (!isLoopback(request.remote_addr)) {
+        refuse(response, 403, QStringLiteral("from this machine only"));
+        return true;
+    }
     // A browser names the page's origin; the command sends none.
     const std::string ownOrigin = "http://" + (m_host.find(':') != std::string::npos ? "[" + m_host + "]" : m_host)
                                   + ":" + std::to_string(m_port);
