@@ -47,6 +47,7 @@ void SampleService::install(StandIn &standIn)
     };
     driverPath("dri/upLine.shtml", &SampleService::upLine);
     driverPath("usr/updateDriverInf.shtml", &SampleService::updateDriverInf);
+    driverPath("usr/changePwd.shtml", &SampleService::changePwd);
 }
 
 QString SampleService::pushRegistrationOf(const QString &mobile) const
@@ -162,6 +163,15 @@ Reply SampleService::updateDriverInf(const RecordedRequest &request, const QStri
                               {QStringLiteral("seats"), *seats},
                               {QStringLiteral("recType"), *recType},
                               {QStringLiteral("radio"), *radio}});
+    return Reply::success();
+}
+
+Reply SampleService::changePwd(const RecordedRequest &request, const QString &mobile)
+{
+    const QString password = request.field(QStringLiteral("pwd"));
+    if (password.isEmpty())
+        return refusal(QStringLiteral("请输入新密码"));
+    m_drivers.setPassword(mobile, password);
     return Reply::success();
 }
 

@@ -50,6 +50,8 @@ private:
     // The driver's order-taking settings, for the driver whose session the token is.
     Reply upLine(const RecordedRequest &request, const QString &mobile);
     Reply updateDriverInf(const RecordedRequest &request, const QString &mobile);
+    // The password change of a logged-in driver: no old password, the session says who.
+    Reply changePwd(const RecordedRequest &request, const QString &mobile);
 
     DriverRegistry m_drivers;
     mutable std::mutex m_mutex;
