@@ -126,6 +126,15 @@ bool DriverRegistry::isRegistered(const QString &mobile) const
     return m_drivers.count(mobile) != 0;
 }
 
+bool DriverRegistry::addNew(const QString &mobile, const QString &password, const QJsonObject &record)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_drivers.count(mobile))
+        return false;
+    add(mobile, password, record);
+    return true;
+}
+
 QString DriverRegistry::openSession(const QString &mobile)
 {
     const QString token = newToken();

@@ -32,6 +32,9 @@ public:
     bool changeMobile(const QString &oldMobile, const QString &newMobile);
     bool isRegistered(const QString &mobile) const;
 
+    // A new driver with his password and record; false when the number is taken.
+    bool addNew(const QString &mobile, const QString &password, const QJsonObject &record);
+
     // A new session for a known driver: its token, 32 hex digits.
     QString openSession(const QString &mobile);
     // The mobile number whose session the token is; empty if none.

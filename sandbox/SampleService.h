@@ -1,9 +1,12 @@
 #pragma once
 
 #include "sandbox/DriverRegistry.h"
+#include "sandbox/SmsCodes.h"
 
 #include <QJsonObject>
 #include <QString>
+
+#include <iostream>
 
 #include <map>
 #include <mutex>
@@ -37,6 +40,9 @@ public:
     DriverRegistry &drivers() { return m_drivers; }
     const DriverRegistry &drivers() const { return m_drivers; }
 
+    // The SMS codes sent to numbers, registered or not; printed on standard output.
+    SmsCodes &smsCodes() { return m_smsCodes; }
+
     // The service's answer to a token it does not know.
     static Reply sessionExpired();
 
@@ -54,6 +60,7 @@ private:
     Reply changePwd(const RecordedRequest &request, const QString &mobile);
 
     DriverRegistry m_drivers;
+    SmsCodes m_smsCodes{std::cout};
     mutable std::mutex m_mutex;
     std::map<QString, QString> m_pushRegistrations;     // by mobile
     std::map<QString, std::pair<double, double>> m_positions;   // by mobile

@@ -13,6 +13,8 @@
 #include "sandbox/TicketCommand.h"
 #include "sandbox/HelpService.h"
 #include "sandbox/AdviceService.h"
+#include "sandbox/RegistrationService.h"
+#include "sandbox/VetCommand.h"
 
 #include <csignal>
 #include <cstdio>
@@ -48,6 +50,7 @@ static void printUsage(std::FILE *to)
                  "  vantro-sandbox take BKID                 give a booking to another driver\n"
                  "  vantro-sandbox ticket BKID FILE.png      print a booking's ride ticket and write its\n"
                  "                                           QR code to FILE.png\n"
+                 "  vantro-sandbox vet MOBILE                vet a registered driver from his next login\n"
                  "  vantro-sandbox --help                    print this text (also -h)\n",
                  VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT);
 }
@@ -67,6 +70,9 @@ int main(int argc, char **argv)
 
     if (!args.empty() && sandbox::TicketCommand::isCommand(args.front()))
         return sandbox::TicketCommand::run(args, VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT, std::cout, std::cerr);
+
+    if (!args.empty() && sandbox::VetCommand::isCommand(args.front()))
+        return sandbox::VetCommand::run(args, VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT, std::cout, std::cerr);
 
     QString storeVersion;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -109,6 +115,8 @@ int main(int argc, char **argv)
     help.install(standIn);
     sandbox::AdviceService advice(service, std::cout);
     advice.install(standIn);
+    sandbox::RegistrationService registration(service);
+    registration.install(standIn);
 
     if (!standIn.start(VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT)) {
         std::fprintf(stderr, "vantro-sandbox: %s\n", qPrintable(standIn.startError()));

@@ -1,6 +1,7 @@
 #include "DispatchStandInTest.h"
 
 #include "sandbox/AdminSecret.h"
+#include "sandbox/RegistrationService.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -29,6 +30,7 @@ struct AdminPath {
     {"/admin/ticket", R"({"bkId":"EVIL1"})"},
     {"/admin/take", R"({"bkId":"EVIL1"})"},
     {"/admin/cancel", R"({"bkId":"EVIL1"})"},
+    {"/admin/vet", R"({"mobile":"13800138001"})"},
     {"/push/admin/send", R"({"aps":{"alert":"x"},"from":"{\"op\":\"relogin\"}"})"},
 };
 
@@ -65,6 +67,14 @@ int modeOf(const QString &path)
 
 class AdminPaths : public test::DispatchStandInTest {
 protected:
+    void SetUp() override
+    {
+        registration.install(standIn);
+        DispatchStandInTest::SetUp();
+    }
+
+    sandbox::RegistrationService registration{sample};
+
     int post(const char *path, const char *body, const httplib::Headers &headers, const char *type)
     {
         httplib::Client http("127.0.0.1", standIn.port());
@@ -118,6 +128,7 @@ TEST_F(AdminPaths, OnlyTheRunsSecretWithoutAForeignOriginIsAnswered)
             } else {
                 EXPECT_EQ(status, 403);
                 EXPECT_EQ(bookings.stateOf("EVIL1"), sandbox::BookingService::State::Cancelled);   // never made
+                EXPECT_EQ(sample.driverRecord("13800138001").value("status").toInt(), 0);          // not vetted
             }
         }
     }
