@@ -48,6 +48,7 @@ void SampleService::install(StandIn &standIn)
     driverPath("dri/upLine.shtml", &SampleService::upLine);
     driverPath("usr/updateDriverInf.shtml", &SampleService::updateDriverInf);
     m_smsCodes.install(standIn);
+    m_account.install(standIn);
     driverPath("usr/changePwd.shtml", &SampleService::changePwd);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/AccountService.h"
 #include "sandbox/DriverRegistry.h"
 #include "sandbox/SmsCodes.h"
 
@@ -42,6 +43,8 @@ public:
 
     // The SMS codes sent to numbers, registered or not; printed on standard output.
     SmsCodes &smsCodes() { return m_smsCodes; }
+    // Passwords, numbers and the vetting profile of the drivers.
+    AccountService &account() { return m_account; }
 
     // The service's answer to a token it does not know.
     static Reply sessionExpired();
@@ -61,6 +64,7 @@ private:
 
     DriverRegistry m_drivers;
     SmsCodes m_smsCodes{std::cout};
+    AccountService m_account{m_drivers, m_smsCodes};
     mutable std::mutex m_mutex;
     std::map<QString, QString> m_pushRegistrations;     // by mobile
     std::map<QString, std::pair<double, double>> m_positions;   // by mobile
