@@ -3,6 +3,7 @@
 #include "driver_centre/DriverCentreTest.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "sandbox/StandIn.h"
+#include "session/LoginMainVC.h"
 #include "support/MemoryCredentialStore.h"
 #include "support/MemoryPreferences.h"
 
@@ -52,6 +53,16 @@ protected:
     QString overlaySuccess() const
     {
         return ProgressOverlay::mode() == ProgressOverlay::Mode::Success ? ProgressOverlay::text() : QString();
+    }
+
+    // The first screen of the stack presented last over the window, when it is a login.
+    std::shared_ptr<LoginMainVC> presentedLogin() const
+    {
+        const auto presented = window->presentedViewControllers();
+        if (presented.empty())
+            return nullptr;
+        const auto stack = std::dynamic_pointer_cast<NavigationController>(presented.back());
+        return stack ? std::dynamic_pointer_cast<LoginMainVC>(stack->viewControllers().front()) : nullptr;
     }
 
     static sandbox::Reply refused(const char *msg)
