@@ -8,6 +8,7 @@
 #include "platform/Console.h"
 #include "platform/MapClient.h"
 #include "platform/NotificationCenter.h"
+#include "platform/FilePaths.h"
 #include "platform/Platform.h"
 #include "platform/WechatClient.h"
 #include "platform/ui/AlertController.h"     // AppUpdateChecker.h needs it whole
@@ -108,6 +109,8 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(const QVariantMap &l
         return false;
     Platform &platform = Platform::get();
     installEvents(launchOptions);
+    // Photos of documents left by a run that ended mid-upload.
+    platform.paths->emptyTemporaryDir();
 
     BaiduMapUtil::instance().startService();
     makeWindow();

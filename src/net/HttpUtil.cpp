@@ -109,8 +109,15 @@ void HttpUtil::abortAll()
         reply->abort();
         reply->deleteLater();
     }
-    if (self.m_client)
+    if (self.m_client) {
+        // The others sent on the kept client (the document-photo upload).
+        for (QNetworkReply *reply : self.m_client->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly)) {
+            QObject::disconnect(reply, nullptr, reply, nullptr);
+            reply->abort();
+            reply->deleteLater();
+        }
         self.m_client->clearConnectionCache();
+    }
 }
 
 bool HttpUtil::isNetworkValid() const

@@ -78,6 +78,12 @@ public:
     static QByteArray acceptLanguageFor(const QStringList &languages);
     static QByteArray userAgent();
 
+    // The kept client itself, for requests of another form than this path's (the
+    // document-photo upload): its connections, and no redirect followed. Requests sent
+    // on it end with abortAll() too, their callbacks unrun, when they connect them with
+    // the reply as context.
+    QNetworkAccessManager *sharedClient() { return client(); }
+
     // The session installs itself here; without it nobody is logged in.
     void setSessionTokenSource(SessionTokenSource *source);
 
