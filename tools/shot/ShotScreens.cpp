@@ -1,5 +1,6 @@
 #include "ShotScreens.h"
 
+#include "AccountShots.h"
 #include "DriverCentreShots.h"
 #include "KitSampleVC.h"
 #include "driver_centre/ContactUSVC.h"
@@ -470,6 +471,13 @@ const std::vector<ShotScreen> &shotScreens()
         {QStringLiteral("driver-set-picker"), makeDriverSettings, Show::Push, showRoutePicker},
         {QStringLiteral("driver-set-view"), {}, Show::Root, showTimeSetPanel},
         {QStringLiteral("contact-us"), make<ContactUSVC>, Show::Push, {}},
+        {QStringLiteral("auth"), makeAuthProfile, Show::Push, addDocumentPhotos},
+        {QStringLiteral("auth-picker"), makeAuthProfile, Show::Push, showPlatePrefixPicker},
+        {QStringLiteral("forget-pwd-one"), makeForgetPwdOne, Show::Push, {}},
+        {QStringLiteral("forget-pwd-two"), makeForgetPwdTwo, Show::Push, {}},
+        {QStringLiteral("modify-pwd"), makeModifyPwd, Show::Push, {}},
+        {QStringLiteral("modify-phone-one"), makeModifyPhoneOne, Show::Push, {}},
+        {QStringLiteral("modify-phone-two"), makeModifyPhoneTwo, Show::Push, {}},
     };
     return screens;
 }
