@@ -1,5 +1,7 @@
 #include "StandInProgramTest.h"
 
+#include "account/DocumentUpload.h"
+#include "platform/FilePaths.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/Preferences.h"
@@ -212,6 +214,33 @@ TEST_F(PrivateFiles, WhatAnEarlierRunLeftOpenIsMadePrivateAtStartAndNothingElse)
     Platform::get().preferences->setValue(QStringLiteral("Username"), QStringLiteral("13800138000"));
     Platform::get().preferences->sync();
     EXPECT_EQ(modeOf(settingsFile), 0600u);
+}
+
+TEST_F(PrivateFiles, ARegistrationsPhotosAreTheUsersAloneWhileSentAndGoneAfter)
+{
+    installLinuxFiles();
+    // Without the process umask too: the photos are made private on their own.
+    ::umask(022);
+    sandbox::Reply slow = sandbox::Reply::json(R"({"success":1,"message":"注册成功"})");
+    slow.delay = std::chrono::milliseconds(300);
+    standIn.reply(QStringLiteral("usr/addDriver.shtml"), slow);
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    std::optional<QString> ended;
+    DocumentUpload::send(QStringLiteral("usr/addDriver.shtml"), {{QStringLiteral("mobile"), QStringLiteral("13900139000")}},
+                         {image, image, image, image}, [&](const QString &error, const QVariantMap &) { ended = error; });
+    ASSERT_TRUE(waitUntil([&] { return standIn.requestCount() == 1; }));
+
+    const QString folder = Platform::get().paths->temporaryDir();
+    ASSERT_TRUE(folder.startsWith(home->root())) << folder.toStdString();
+    const QStringList photos = QDir(folder).entryList(QDir::Files);
+    EXPECT_EQ(photos.size(), 4);
+    EXPECT_EQ(home->wider(), QStringList()) << "while the upload runs";
+
+    ASSERT_TRUE(waitUntil([&] { return ended.has_value(); }));
+    EXPECT_EQ(*ended, QString());
+    EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(home->wider(), QStringList());
 }
 
 } // namespace

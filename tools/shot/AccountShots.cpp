@@ -1,23 +1,26 @@
 #include "AccountShots.h"
 
-#include "account/AuthVC.h"
-#include "account/ForgetPwdOneVC.h"
-#include "account/ForgetPwdTwoVC.h"
-#include "account/ModifyPhoneOneVC.h"
-#include "account/ModifyPhoneTwoVC.h"
-#include "account/ModifyPwdVC.h"
+#include "account/RegisterFourVC.h"
+#include "account/RegisterOneVC.h"
+#include "account/RegisterThreeVC.h"
+#include "account/RegisterTwoVC.h"
+#include "driver_centre/HelpDetailVC.h"
+#include "driver_centre/OMHelpMenu.h"
+#include "net/JsonModelMapper.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/PickerInputBinding.h"
 #include "platform/ui/PickerInputPanel.h"
-#include "platform/ui/TableView.h"
-#include "session/OMLoginInfo.h"
-#include "session/UserAction.h"
+#include "sandbox/HelpService.h"
+#include "sandbox/StandIn.h"
 #include "ui/TextField.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFont>
-#include <QImage>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 
 #include <functional>
 
@@ -25,118 +28,129 @@ namespace vantro::shot {
 
 namespace {
 
-void logInSampleDriver()
-{
-    auto driver = std::make_shared<OMLoginInfo>();
-    driver->token = QStringLiteral("T-SHOT");
-    driver->mobile = QStringLiteral("13800138000");
-    driver->status = 1;
-    driver->driver_name = QStringLiteral("王师傅");
-    driver->area = QStringLiteral("郑州");
-    driver->car_no = QStringLiteral("豫A12345");
-    driver->seats = 4;
-    driver->radio = 5000;
-    driver->line = QStringLiteral("郑州-洛阳");
-    UserAction::instance().setUserLoginInfo(driver);
-}
-
-// A document's photo as a camera would give it: a card with its title.
-QImage documentPhoto(const QString &title, const QColor &card)
-{
-    QImage image(448, 296, QImage::Format_RGB32);
-    image.fill(card);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(60, 60, 60));
-    QFont font = painter.font();
-    font.setPixelSize(44);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, title);
-    return image;
-}
-
 void waitFor(const std::function<bool()> &done, int ms = 10000)
 {
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired() && !done())
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A document's photo as the camera might take it: a card on a desk.
+QImage documentPhoto(const QColor &card, const QString &text)
+{
+    QImage image(375, 250, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient desk(0, 0, 375, 250);
+    desk.setColorAt(0, QColor(120, 100, 80));
+    desk.setColorAt(1, QColor(70, 55, 45));
+    painter.fillRect(image.rect(), desk);
+    painter.setBrush(card);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRect(30, 30, 315, 190), 12, 12);
+    painter.setPen(Qt::black);
+    QFont font = painter.font();
+    font.setPixelSize(40);
+    painter.setFont(font);
+    painter.drawText(QRect(30, 30, 315, 190), Qt::AlignCenter, text);
+    return image;
 }
 
 } // namespace
 
-std::shared_ptr<ViewController> makeAuthProfile()
+std::shared_ptr<ViewController> makeRegisterOne()
 {
-    logInSampleDriver();
-    return std::make_shared<AuthVC>();
+    return std::make_shared<RegisterOneVC>();
 }
 
-void addDocumentPhotos(ViewController &screen)
+void fillRegisterOne(ViewController &screen)
 {
-    auto &profile = static_cast<AuthVC &>(screen);
-    const struct {
-        const char *title;
-        QColor card;
-    } documents[] = {
-        {"驾驶证", QColor(214, 232, 250)},
-        {"行驶证", QColor(250, 236, 210)},
-        {"身份证", QColor(222, 244, 226)},
-        {"交强险", QColor(244, 224, 234)},
-    };
-    for (int i = 0; i < 4; ++i)
-        profile.setPhoto(i, documentPhoto(QString::fromUtf8(documents[i].title), documents[i].card));
+    auto &one = static_cast<RegisterOneVC &>(screen);
+    one.tfMobile()->setText(QStringLiteral("13900139000"));
+    one.tfSmsCode()->setText(QStringLiteral("482913"));
+    // The tick, as the driver's tap on the label sets it.
+    QLabel *label = one.lbAgree();
+    const QPointF centre = QRectF(label->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, label->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, label->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &press);
+    QCoreApplication::sendEvent(label, &release);
 }
 
-void showPlatePrefixPicker(ViewController &screen)
+std::shared_ptr<ViewController> makeRegisterTwo()
 {
-    addDocumentPhotos(screen);
-    auto &profile = static_cast<AuthVC &>(screen);
-    profile.didSelectRowAtIndexPath(profile.tableView(), TableIndexPath{0, 3});
-    const PickerInputPanel *panel = PickerInputBinding::of(profile.tfInput())->panel();
+    auto two = std::make_shared<RegisterTwoVC>();
+    two->mobile = QStringLiteral("13900139000");
+    two->smsCode = QStringLiteral("482913");
+    return two;
+}
+
+void fillRegisterTwo(ViewController &screen)
+{
+    auto &two = static_cast<RegisterTwoVC &>(screen);
+    two.tfPwd()->setText(QStringLiteral("road-777"));
+    two.tfPwdC()->setText(QStringLiteral("road-777"));
+}
+
+std::shared_ptr<ViewController> makeRegisterThree()
+{
+    auto three = std::make_shared<RegisterThreeVC>();
+    three->mobile = QStringLiteral("13900139000");
+    three->smsCode = QStringLiteral("482913");
+    three->password = QStringLiteral("road-777");
+    return three;
+}
+
+void fillRegisterThree(ViewController &screen)
+{
+    auto &three = static_cast<RegisterThreeVC &>(screen);
+    three.tfName()->setText(QStringLiteral("李师傅"));
+    three.tfArea()->setText(QStringLiteral("郑州"));
+    three.tfCarNumber()->setText(QStringLiteral("66666"));
+}
+
+void showPrefixPicker(ViewController &screen)
+{
+    fillRegisterThree(screen);
+    auto &three = static_cast<RegisterThreeVC &>(screen);
+    PickerInputBinding *binding = PickerInputBinding::of(three.tfHidden());
+    binding->becomeFirstResponder();
+    const PickerInputPanel *panel = binding->panel();
     waitFor([panel] {
-        return panel->isVisible() && panel->geometry().bottom() == panel->parentWidget()->height() - 1;
+        return panel->isVisible() && panel->parentWidget()
+               && panel->geometry().bottom() == panel->parentWidget()->height() - 1;
     });
 }
 
-std::shared_ptr<ViewController> makeModifyPwd()
+std::shared_ptr<ViewController> makeRegisterFour()
 {
-    logInSampleDriver();
-    auto screen = std::make_shared<ModifyPwdVC>();
-    screen->tfOldPwd()->setText(QStringLiteral("n3wpass"));
-    screen->tfNewPwd()->setText(QStringLiteral("n3wpass"));
-    return screen;
+    auto four = std::make_shared<RegisterFourVC>();
+    four->mobile = QStringLiteral("13900139000");
+    return four;
 }
 
-std::shared_ptr<ViewController> makeModifyPhoneOne()
+void pickDocumentPhotos(ViewController &screen)
 {
-    logInSampleDriver();
-    auto screen = std::make_shared<ModifyPhoneOneVC>();
-    screen->tfSmsCode()->setText(QStringLiteral("482913"));
-    return screen;
+    auto *four = static_cast<RegisterFourVC *>(&screen);
+    const QColor cards[4] = {QColor(235, 225, 200), QColor(200, 220, 240), QColor(220, 235, 215), QColor(245, 215, 215)};
+    const char *texts[4] = {"驾驶证", "行驶证", "身份证", "交强险"};
+    for (int n = 0; n < 4; ++n) {
+        four->images[std::size_t(n)] = documentPhoto(cards[n], QString::fromUtf8(texts[n]));
+        four->showPhoto(n);
+    }
 }
 
-std::shared_ptr<ViewController> makeModifyPhoneTwo()
+std::shared_ptr<ViewController> makeAgreement()
 {
-    logInSampleDriver();
-    auto screen = std::make_shared<ModifyPhoneTwoVC>();
-    screen->tfNewMobile()->setText(QStringLiteral("13900139000"));
-    return screen;
-}
-
-std::shared_ptr<ViewController> makeForgetPwdOne()
-{
-    auto screen = std::make_shared<ForgetPwdOneVC>();
-    screen->tfMobile()->setText(QStringLiteral("13800138000"));
-    screen->tfSmsCode()->setText(QStringLiteral("482913"));
-    return screen;
-}
-
-std::shared_ptr<ViewController> makeForgetPwdTwo()
-{
-    auto screen = std::make_shared<ForgetPwdTwoVC>();
-    screen->setMobile(QStringLiteral("13800138000"));
-    screen->setSmsCode(QStringLiteral("482913"));
-    screen->tfPwd()->setText(QStringLiteral("n3wpass"));
-    return screen;
+    sandbox::RecordedRequest request;
+    request.form = {{QStringLiteral("id"), QStringLiteral("7")}, {QStringLiteral("level"), QStringLiteral("2")},
+                    {QStringLiteral("type"), QStringLiteral("0")}};
+    const auto reply = JsonModelMapper::fromJson<OMHelpMenu>(sandbox::HelpService::answer(request).body);
+    auto page = std::make_shared<HelpDetailVC>();
+    page->strTitle = QStringLiteral("拼车用户协议");
+    page->helpData = reply && !reply->data.isEmpty() ? reply->data.first() : nullptr;
+    return page;
 }
 
 } // namespace vantro::shot

@@ -1,6 +1,7 @@
 #include "ShotScreens.h"
 
 #include "AccountShots.h"
+#include "ProfileShots.h"
 #include "DriverCentreShots.h"
 #include "KitSampleVC.h"
 #include "driver_centre/ContactUSVC.h"
@@ -471,6 +472,12 @@ const std::vector<ShotScreen> &shotScreens()
         {QStringLiteral("driver-set-picker"), makeDriverSettings, Show::Push, showRoutePicker},
         {QStringLiteral("driver-set-view"), {}, Show::Root, showTimeSetPanel},
         {QStringLiteral("contact-us"), make<ContactUSVC>, Show::Push, {}},
+        {QStringLiteral("register-one"), makeRegisterOne, Show::Push, fillRegisterOne},
+        {QStringLiteral("register-two"), makeRegisterTwo, Show::Push, fillRegisterTwo},
+        {QStringLiteral("register-three"), makeRegisterThree, Show::Push, fillRegisterThree},
+        {QStringLiteral("register-three-picker"), makeRegisterThree, Show::Push, showPrefixPicker},
+        {QStringLiteral("register-four"), makeRegisterFour, Show::Push, pickDocumentPhotos},
+        {QStringLiteral("agreement"), makeAgreement, Show::Push, {}},
         {QStringLiteral("auth"), makeAuthProfile, Show::Push, addDocumentPhotos},
         {QStringLiteral("auth-picker"), makeAuthProfile, Show::Push, showPlatePrefixPicker},
         {QStringLiteral("forget-pwd-one"), makeForgetPwdOne, Show::Push, {}},

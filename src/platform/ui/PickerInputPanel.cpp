@@ -37,9 +37,10 @@ PickerInputPanel::~PickerInputPanel() = default;
 
 void PickerInputPanel::setAccessoryView(QWidget *view)
 {
-    if (m_accessory == view)
+    // One view may serve two fields' panels in turn: given again, it comes back here.
+    if (m_accessory == view && (!view || view->parentWidget() == this))
         return;
-    if (m_accessory)
+    if (m_accessory && m_accessory != view)
         m_accessory->deleteLater();
     m_accessory = view;
     if (view) {
@@ -56,9 +57,10 @@ QWidget *PickerInputPanel::accessoryView() const
 
 void PickerInputPanel::setInputView(QWidget *view)
 {
-    if (m_input == view)
+    // One view may serve two fields' panels in turn: given again, it comes back here.
+    if (m_input == view && (!view || view->parentWidget() == this))
         return;
-    if (m_input)
+    if (m_input && m_input != view)
         m_input->deleteLater();
     m_input = view;
     if (view) {
