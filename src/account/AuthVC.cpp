@@ -25,6 +25,7 @@
 #include "ui/ImagePickerUtil.h"
 #include "ui/QTAlertViewUtil.h"
 #include "ui/TextField.h"
+#include "ui/UIImageHu.h"
 #include "ui/Theme.h"
 #include "ui/ViewLayer.h"
 #include "ui/hu.h"
@@ -173,7 +174,8 @@ void AuthVC::setPhoto(int document, const QImage &photo)
     if (document < 0 || document >= 4)
         return;
     m_photos[size_t(document)] = photo;
-    photoView(document)->setImage(QPixmap::fromImage(photo));
+    ImageView *view = photoView(document);
+    view->setImage(UIImageHu::roundedFill(photo, QSize(kPhotoWidth, kPhotoHeight), 13, view->devicePixelRatioF()));
 }
 
 // Picker ---------------------------------------------------------------------
