@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -287,6 +289,28 @@ TEST_F(DocumentUploadTest, APhotoThatCannotBeWrittenSendsNothingAndNoFileOutside
     paths().emptyTemporaryDir();
     EXPECT_TRUE(photosLeft().isEmpty());
     EXPECT_TRUE(QFile::exists(outside));
+}
+
+TEST_F(DocumentUploadTest, AWiderFolderIsMadeOwnerOnlyAndAnAbortedUploadLeavesNothing)
+{
+    ASSERT_TRUE(QDir().mkpath(temporaryDir()));
+    ASSERT_EQ(::chmod(QFile::encodeName(temporaryDir()).constData(), 0755), 0);
+    sandbox::Reply slow = sandbox::Reply::json(R"({"success":1})");
+    slow.delay = 5s;
+    service().reply(QStringLiteral("usr/addDriver.shtml"), slow);
+    bool completed = false;
+    DocumentUpload::send(QStringLiteral("usr/addDriver.shtml"), registrationFields(), fourPhotos(),
+                         [&](const QString &, const QVariantMap &) { completed = true; });
+    ASSERT_TRUE(waitUntil([&] { return service().requestCount() == 1; }));
+    EXPECT_EQ(modeOf(temporaryDir()), 0700);
+    EXPECT_EQ(photosLeft().size(), 4);
+
+    // As between tests: the upload ends unheard, and its photos go with it.
+    HttpUtil::abortAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(photosLeft().isEmpty()) << photosLeft().join(' ').toStdString();
+    clock().advance(120s);
+    EXPECT_FALSE(completed);
 }
 
 } // namespace
