@@ -93,6 +93,39 @@ bool DriverRegistry::update(const QString &mobile, const QJsonObject &fields)
     return true;
 }
 
+bool DriverRegistry::setPassword(const QString &mobile, const QString &password)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_drivers.find(mobile);
+    if (it == m_drivers.end())
+        return false;
+    it->second.password = password;
+    return true;
+}
+
+bool DriverRegistry::changeMobile(const QString &oldMobile, const QString &newMobile)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_drivers.find(oldMobile);
+    if (it == m_drivers.end() || newMobile.isEmpty() || m_drivers.count(newMobile))
+        return false;
+    Driver driver = std::move(it->second);
+    m_drivers.erase(it);
+    driver.record.insert(QStringLiteral("mobile"), newMobile);
+    m_drivers[newMobile] = std::move(driver);
+    for (auto &session : m_sessions) {
+        if (session.second == oldMobile)
+            session.second = newMobile;
+    }
+    return true;
+}
+
+bool DriverRegistry::isRegistered(const QString &mobile) const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_drivers.count(mobile) != 0;
+}
+
 bool DriverRegistry::addNew(const QString &mobile, const QString &password, const QJsonObject &record)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);

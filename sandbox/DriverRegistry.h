@@ -25,6 +25,13 @@ public:
     // Lays the members over the driver's record; false for an unknown mobile number.
     bool update(const QString &mobile, const QJsonObject &fields);
 
+    // Sets a known driver's password; false for an unknown mobile number.
+    bool setPassword(const QString &mobile, const QString &password);
+    // Moves a driver, his record and his sessions to a free number; false when the old
+    // number is unknown or the new one taken.
+    bool changeMobile(const QString &oldMobile, const QString &newMobile);
+    bool isRegistered(const QString &mobile) const;
+
     // A new driver with his password and record; false when the number is taken.
     bool addNew(const QString &mobile, const QString &password, const QJsonObject &record);
 

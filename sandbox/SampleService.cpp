@@ -48,6 +48,8 @@ void SampleService::install(StandIn &standIn)
     driverPath("dri/upLine.shtml", &SampleService::upLine);
     driverPath("usr/updateDriverInf.shtml", &SampleService::updateDriverInf);
     m_smsCodes.install(standIn);
+    m_account.install(standIn);
+    driverPath("usr/changePwd.shtml", &SampleService::changePwd);
 }
 
 QString SampleService::pushRegistrationOf(const QString &mobile) const
@@ -163,6 +165,15 @@ Reply SampleService::updateDriverInf(const RecordedRequest &request, const QStri
                               {QStringLiteral("seats"), *seats},
                               {QStringLiteral("recType"), *recType},
                               {QStringLiteral("radio"), *radio}});
+    return Reply::success();
+}
+
+Reply SampleService::changePwd(const RecordedRequest &request, const QString &mobile)
+{
+    const QString password = request.field(QStringLiteral("pwd"));
+    if (password.isEmpty())
+        return refusal(QStringLiteral("请输入新密码"));
+    m_drivers.setPassword(mobile, password);
     return Reply::success();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/AccountService.h"
 #include "sandbox/DriverRegistry.h"
 #include "sandbox/SmsCodes.h"
 
@@ -42,6 +43,8 @@ public:
 
     // The SMS codes sent to numbers, registered or not; printed on standard output.
     SmsCodes &smsCodes() { return m_smsCodes; }
+    // Passwords, numbers and the vetting profile of the drivers.
+    AccountService &account() { return m_account; }
 
     // The service's answer to a token it does not know.
     static Reply sessionExpired();
@@ -56,9 +59,12 @@ private:
     // The driver's order-taking settings, for the driver whose session the token is.
     Reply upLine(const RecordedRequest &request, const QString &mobile);
     Reply updateDriverInf(const RecordedRequest &request, const QString &mobile);
+    // The password change of a logged-in driver: no old password, the session says who.
+    Reply changePwd(const RecordedRequest &request, const QString &mobile);
 
     DriverRegistry m_drivers;
     SmsCodes m_smsCodes{std::cout};
+    AccountService m_account{m_drivers, m_smsCodes};
     mutable std::mutex m_mutex;
     std::map<QString, QString> m_pushRegistrations;     // by mobile
     std::map<QString, std::pair<double, double>> m_positions;   // by mobile

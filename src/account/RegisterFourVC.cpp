@@ -16,10 +16,9 @@
 #include "ui/ImagePickerUtil.h"
 #include "ui/QTAlertViewUtil.h"
 #include "ui/Theme.h"
+#include "ui/UIImageHu.h"
 #include "ui/hu.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QPointer>
 
@@ -127,26 +126,8 @@ void RegisterFourVC::pickPhoto(int n)
 
 void RegisterFourVC::showPhoto(int n)
 {
-    // The layer clips the view's children, not its own picture: the photo is cut here,
-    // filling the view as a scaled-to-fill picture does.
-    const QImage &image = images[std::size_t(n)];
     ImageView *view = photoView(n);
-    const QSize size(112, 74);
-    const qreal ratio = view->devicePixelRatioF();
-    QPixmap shown(size * ratio);
-    shown.setDevicePixelRatio(ratio);
-    shown.fill(Qt::transparent);
-    QPainter painter(&shown);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath corners;
-    corners.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 13, 13);
-    painter.setClipPath(corners);
-    const QSizeF filled = QSizeF(image.size()).scaled(QSizeF(size), Qt::KeepAspectRatioByExpanding);
-    painter.drawImage(QRectF(QPointF((size.width() - filled.width()) / 2, (size.height() - filled.height()) / 2), filled),
-                      image);
-    painter.end();
-    view->setImage(shown);
+    view->setImage(UIImageHu::roundedFill(images[std::size_t(n)], QSize(112, 74), 13, view->devicePixelRatioF()));
 }
 
 QVariantMap RegisterFourVC::registrationFields() const

@@ -40,6 +40,25 @@ void SavedLogin::forget()
     Platform::get().credentials->removePassword();
 }
 
+void SavedLogin::passwordChanged(const QString &mobile, const QString &password)
+{
+    // The saved password is known once the store's read at launch has ended.
+    Platform::get().credentials->whenLoaded([mobile, password] {
+        if (mobile.isEmpty() || SavedLogin::mobile() != mobile || SavedLogin::password().isEmpty())
+            return;
+        Platform::get().credentials->setPassword(password);
+    });
+}
+
+void SavedLogin::mobileChanged(const QString &oldMobile, const QString &newMobile)
+{
+    if (oldMobile.isEmpty() || mobile() != oldMobile)
+        return;
+    Preferences &prefs = *Platform::get().preferences;
+    prefs.setValue(kUsernameKey, newMobile);
+    prefs.sync();
+}
+
 void SavedLogin::read(std::function<void(const Entry &entry)> done)
 {
     // The credential store reads its entry in the background from launch: this read

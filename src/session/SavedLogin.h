@@ -31,6 +31,14 @@ public:
     // number stays.
     static void forget();
 
+    // After the service set a new password for a number: a saved password whose saved
+    // number is that one takes it; with none saved (a logout emptied it) none is written.
+    static void passwordChanged(const QString &mobile, const QString &password);
+
+    // After the service moved the account to a new number: a saved number equal to the
+    // old one becomes the new one.
+    static void mobileChanged(const QString &oldMobile, const QString &newMobile);
+
     // The whole entry for the silent login, handed to done on the main thread.
     static void read(std::function<void(const Entry &entry)> done);
 };

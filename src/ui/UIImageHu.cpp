@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTransform>
 
 #include <algorithm>
@@ -148,6 +149,23 @@ QByteArray UIImageHu::jpegData(const QImage &image, double compressionQuality)
     if (!writer.write(image))
         return {};
     return data;
+}
+
+QPixmap UIImageHu::roundedFill(const QImage &image, const QSize &size, qreal radius, qreal pixelRatio)
+{
+    QPixmap shown(size * pixelRatio);
+    shown.setDevicePixelRatio(pixelRatio);
+    shown.fill(Qt::transparent);
+    QPainter painter(&shown);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath corners;
+    corners.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), radius, radius);
+    painter.setClipPath(corners);
+    const QSizeF filled = QSizeF(image.size()).scaled(QSizeF(size), Qt::KeepAspectRatioByExpanding);
+    painter.drawImage(QRectF(QPointF((size.width() - filled.width()) / 2, (size.height() - filled.height()) / 2), filled),
+                      image);
+    return shown;
 }
 
 } // namespace vantro

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPixmap>
 
 namespace vantro {
 
@@ -27,6 +28,11 @@ public:
     // JPEG data at a compression quality from 0.0 (smallest) to 1.0 (best);
     // empty when the image is null.
     static QByteArray jpegData(const QImage &image, double compressionQuality);
+
+    // The image scaled to fill size (its proportions kept, centred, cut at the sides)
+    // and cut to corners of the radius, at the pixel ratio: a layer clips a view's
+    // children, not the view's own picture.
+    static QPixmap roundedFill(const QImage &image, const QSize &size, qreal radius, qreal pixelRatio);
 };
 
 } // namespace vantro

@@ -1,6 +1,7 @@
 #include "ShotScreens.h"
 
 #include "AccountShots.h"
+#include "ProfileShots.h"
 #include "DriverCentreShots.h"
 #include "KitSampleVC.h"
 #include "driver_centre/ContactUSVC.h"
@@ -487,6 +488,13 @@ const std::vector<ShotScreen> &shotScreens()
         {QStringLiteral("register-three-picker"), makeRegisterThree, Show::Push, showPrefixPicker},
         {QStringLiteral("register-four"), makeRegisterFour, Show::Push, pickDocumentPhotos},
         {QStringLiteral("agreement"), makeAgreement, Show::Push, {}},
+        {QStringLiteral("auth"), makeAuthProfile, Show::Push, addDocumentPhotos},
+        {QStringLiteral("auth-picker"), makeAuthProfile, Show::Push, showPlatePrefixPicker},
+        {QStringLiteral("forget-pwd-one"), makeForgetPwdOne, Show::Push, {}},
+        {QStringLiteral("forget-pwd-two"), makeForgetPwdTwo, Show::Push, {}},
+        {QStringLiteral("modify-pwd"), makeModifyPwd, Show::Push, {}},
+        {QStringLiteral("modify-phone-one"), makeModifyPhoneOne, Show::Push, {}},
+        {QStringLiteral("modify-phone-two"), makeModifyPhoneTwo, Show::Push, {}},
     };
     return screens;
 }
