@@ -47,6 +47,15 @@ void SampleService::install(StandIn &standIn)
     };
     driverPath("dri/upLine.shtml", &SampleService::upLine);
     driverPath("usr/updateDriverInf.shtml", &SampleService::updateDriverInf);
+    const auto walletPath = [&](const char *path, Reply (Wallets::*handler)(const RecordedRequest &, const QString &)) {
+        standIn.handle(QString::fromLatin1(path), [this, handler](const RecordedRequest &r) {
+            const QString mobile = mobileOfToken(r.field(QStringLiteral("token")));
+            return mobile.isEmpty() ? sessionExpired() : (m_drivers.wallets().*handler)(r, mobile);
+        });
+    };
+    walletPath("usrFee/addPay.shtml", &Wallets::addPay);
+    walletPath("usrFee/getCash.shtml", &Wallets::getCash);
+    walletPath("dri/getFeeList.shtml", &Wallets::getFeeList);
 }
 
 QString SampleService::pushRegistrationOf(const QString &mobile) const

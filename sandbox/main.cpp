@@ -27,6 +27,9 @@
 #ifndef VANTRO_STANDIN_PORT
 #define VANTRO_STANDIN_PORT 18480
 #endif
+#ifndef VANTRO_WECHAT_APP_ID
+#define VANTRO_WECHAT_APP_ID ""
+#endif
 #ifndef VANTRO_MAP_ACCESS_KEY
 #define VANTRO_MAP_ACCESS_KEY ""
 #endif
@@ -102,6 +105,10 @@ int main(int argc, char **argv)
     store.mount(standIn);
     sandbox::PayApp payApps;
     payApps.mount(standIn);
+    service.drivers().wallets().setWechatAppId(QString::fromUtf8(VANTRO_WECHAT_APP_ID));
+    payApps.setPaidListener([&service](const QString &app, const sandbox::RecordedRequest &order) {
+        service.drivers().wallets().paid(app, order);
+    });
     sandbox::MapService map;
     map.setAccessKey(QString::fromUtf8(VANTRO_MAP_ACCESS_KEY));     // the app's own key, when the build has one
     map.mount(standIn);
