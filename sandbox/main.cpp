@@ -5,6 +5,7 @@
 #include "sandbox/BookingService.h"
 #include "sandbox/MapService.h"
 #include "sandbox/PayApp.h"
+#include "sandbox/PayCommand.h"
 #include "sandbox/PushCommand.h"
 #include "sandbox/PushService.h"
 #include "sandbox/SampleService.h"
@@ -51,6 +52,8 @@ static void printUsage(std::FILE *to)
                  "  vantro-sandbox take BKID                 give a booking to another driver\n"
                  "  vantro-sandbox ticket BKID FILE.png      print a booking's ride ticket and write its\n"
                  "                                           QR code to FILE.png\n"
+                 "  vantro-sandbox pay APP OUTCOME           how the stand-in payment app answers from now on;\n"
+                 "                                           APP: alipay or wechat; OUTCOME: pay, cancel or fail\n"
                  "  vantro-sandbox --help                    print this text (also -h)\n",
                  VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT);
 }
@@ -67,6 +70,9 @@ int main(int argc, char **argv)
                                          std::cout, std::cerr);
     if (!args.empty() && sandbox::BookingCommand::isCommand(args.front()))
         return sandbox::BookingCommand::run(args, VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT, std::cout, std::cerr);
+
+    if (!args.empty() && sandbox::PayCommand::isCommand(args.front()))
+        return sandbox::PayCommand::run(args, VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT, std::cout, std::cerr);
 
     if (!args.empty() && sandbox::TicketCommand::isCommand(args.front()))
         return sandbox::TicketCommand::run(args, VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT, std::cout, std::cerr);

@@ -1,6 +1,10 @@
 #include "DispatchStandInTest.h"
 
+#include "sandbox/AdminSecret.h"
 #include "sandbox/PayApp.h"
+#include "sandbox/PayCommand.h"
+
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +182,46 @@ TEST_F(WalletService, AnUnknownTokenGetsTheExpiryText)
         EXPECT_FALSE(reply.value("success").toBool());
         EXPECT_EQ(reply.value("msg").toString(), kExpired);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WalletService, ThePayCommandSetsTheAppsOutcomeThroughTheAdminPath)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char *app;
+        const char *returned;   // the start of the app's return URL after it
+    } cases[] = {
+        {{"pay", "alipay", "cancel"}, 0, "alipay", "com.kelmar.vantro://safepay/?resultStatus=6001&memo=%E7%94%A8%E6%88%B7%E4%B8%AD%E9%80%94%E5%8F%96%E6%B6%88"},
+        {{"pay", "alipay", "fail"}, 0, "alipay", "com.kelmar.vantro://safepay/?resultStatus=4000"},
+        {{"pay", "alipay", "pay"}, 0, "alipay", "com.kelmar.vantro://safepay/?resultStatus=9000"},
+        {{"pay", "wechat", "cancel"}, 0, "wechat", "com.kelmar.vantro://pay/?errCode=-2&errStr=%E7%94%A8%E6%88%B7%E5%8F%96%E6%B6%88"},
+        {{"pay", "wechat", "fail"}, 0, "wechat", "com.kelmar.vantro://pay/?errCode=-1"},
+        {{"pay", "wechat", "pay"}, 0, "wechat", "com.kelmar.vantro://pay/?errCode=0"},
+        {{"pay", "paypal", "pay"}, 2, nullptr, nullptr},
+        {{"pay", "wechat", "maybe"}, 2, nullptr, nullptr},
+        {{"pay", "wechat"}, 2, nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.size() > 2 ? c.args[1] + " " + c.args[2] : std::string("short"));
+        std::ostringstream out, err;
+        EXPECT_EQ(sandbox::PayCommand::run(c.args, "127.0.0.1", standIn.port(), out, err), c.status) << err.str();
+        if (!c.app)
+            continue;
+        const std::string url = payAt(c.app, {{"scheme", "com.kelmar.vantro"}});
+        EXPECT_EQ(url.rfind(c.returned, 0), 0u) << url;
+    }
+
+    // The path itself wants the run's secret and a known app and outcome.
+    httplib::Client http("127.0.0.1", standIn.port());
+    EXPECT_EQ(http.Post("/admin/pay", R"({"app":"alipay","outcome":"fail"})", "application/json")->status, 403);
+    const httplib::Headers secret{{sandbox::AdminSecret::header, standIn.adminSecret()}};
+    EXPECT_EQ(http.Post("/admin/pay", secret, R"({"app":"alipay","outcome":"later"})", "application/json")->status, 400);
+    EXPECT_EQ(payAt("alipay", {}).rfind("com.kelmar.vantro://safepay/?resultStatus=9000", 0), 0u);
 }
 
 } // namespace
