@@ -68,11 +68,13 @@ void ChargeVC::viewDidLoad()
     addSubview(vTopBg(), tfOther());
     addSubview(view(), btnCharge());
 
-    makeConstraints(vTopBg(), [](ConstraintMaker &m) {
+    // The tiles' pictures are taller than the 240 points the panel was drawn for: it
+    // ends below the field instead, so the field is never cut.
+    makeConstraints(vTopBg(), [this](ConstraintMaker &m) {
         m.l().me(-1);
         m.r().me(1);
         m.t().me(10);
-        m.h().me(240);
+        m.b().e(GL::b(tfOther())).o(15);
     });
     makeConstraints(lbTitleA, [](ConstraintMaker &m) {
         m.l().me(20);
