@@ -1,6 +1,7 @@
 #include "ShotScreens.h"
 
 #include "DriverCentreShots.h"
+#include "WalletShots.h"
 #include "KitSampleVC.h"
 #include "driver_centre/ContactUSVC.h"
 #include "account/ForgetPwdOneVC.h"
@@ -470,6 +471,13 @@ const std::vector<ShotScreen> &shotScreens()
         {QStringLiteral("driver-set-picker"), makeDriverSettings, Show::Push, showRoutePicker},
         {QStringLiteral("driver-set-view"), {}, Show::Root, showTimeSetPanel},
         {QStringLiteral("contact-us"), make<ContactUSVC>, Show::Push, {}},
+        {QStringLiteral("wallet"), makeWallet, Show::Push, waitForBalance},
+        {QStringLiteral("charge"), makeCharge, Show::Push, chooseTile50},
+        {QStringLiteral("charge-confirm-wechat"), makeChargeConfirm, Show::Push, {}},
+        {QStringLiteral("charge-confirm-alipay"), makeChargeConfirm, Show::Push, tickAlipay},
+        {QStringLiteral("withdraw"), makeWithdraw, Show::Push, typeWithdrawal},
+        {QStringLiteral("withdraw-confirm"), makeWithdrawConfirm, Show::Push, {}},
+        {QStringLiteral("charge-history"), makeChargeHistory, Show::Push, waitForTopUps},
     };
     return screens;
 }
