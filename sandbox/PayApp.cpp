@@ -92,19 +92,24 @@ void PayApp::mount(StandIn &standIn, const std::string &prefix)
         return text("no such app", 404);
     });
     // The stand-in checks the run's secret on every admin path before this runs.
-    standIn.server().Post("/admin/pay", [this](const httplib::Request &request, httplib::Response &response) {
+    standIn.server().Post("/admin/pay", [state = m_state](const httplib::Request &request, httplib::Response &response) {
         if (!fromThisMachine(request.remote_addr))
             return answerAdmin(response, 403, {{QStringLiteral("error"), QStringLiteral("from this machine only")}});
         const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
         const QString app = body.value(QStringLiteral("app")).toString();
         const QString outcome = body.value(QStringLiteral("outcome")).toString();
-        if (!setOutcome(app, outcome))
+        if (!applyOutcome(*state, app, outcome))
             return answerAdmin(response, 400, {{QStringLiteral("error"), QStringLiteral("app: alipay or wechat; outcome: pay, cancel or fail")}});
         answerAdmin(response, 200, {{QStringLiteral("app"), app}, {QStringLiteral("outcome"), outcome}});
     });
 }
 
 bool PayApp::setOutcome(const QString &app, const QString &outcome)
+{
+    return applyOutcome(*m_state, app, outcome);
+}
+
+bool PayApp::applyOutcome(State &state, const QString &app, const QString &outcome)
 {
     const bool pay = outcome == QLatin1String("pay");
     const bool cancel = outcome == QLatin1String("cancel");
@@ -116,11 +121,13 @@ bool PayApp::setOutcome(const QString &app, const QString &outcome)
             set = {QStringLiteral("6001"), QStringLiteral("用户中途取消"), QStringLiteral("")};
         else if (!pay)
             set = {QStringLiteral("4000"), QStringLiteral("订单支付失败"), QStringLiteral("")};
-        setAlipayOutcome(set);
+        const std::lock_guard<std::mutex> lock(state.mutex);
+        state.alipay = std::move(set);
         return true;
     }
     if (app == QLatin1String(kWechat)) {
-        setWechatOutcome(pay ? WechatOutcome{} : cancel ? WechatOutcome{-2, QStringLiteral("用户取消")} : WechatOutcome{-1, std::nullopt});
+        const std::lock_guard<std::mutex> lock(state.mutex);
+        state.wechat = pay ? WechatOutcome{} : cancel ? WechatOutcome{-2, QStringLiteral("用户取消")} : WechatOutcome{-1, std::nullopt};
         return true;
     }
     return false;

@@ -68,6 +68,8 @@ private:
         WechatOutcome wechat;
         PaidListener paid;
     };
+    static bool applyOutcome(State &state, const QString &app, const QString &outcome);
+
     std::shared_ptr<State> m_state;     // shared with the routes
 };
 
