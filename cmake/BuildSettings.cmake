@@ -12,7 +12,7 @@ set(MapTileURL "" CACHE STRING "Raster tiles under the maps: a template with {z}
 if(NOT MapTileURL STREQUAL "" AND NOT (MapTileURL MATCHES "{z}" AND MapTileURL MATCHES "{x}" AND MapTileURL MATCHES "{y}"))
     message(FATAL_ERROR "MapTileURL must hold {z}, {x} and {y} (got '${MapTileURL}')")
 endif()
-set(WechatAppId "" CACHE STRING "WeChat application identifier")
+set(WechatAppId "wx8a3c5e7f9b1d2460" CACHE STRING "WeChat application identifier")
 set(AppStoreId "" CACHE STRING "Application store identifier")
 set(ServicePhoneNumber "0371-65550100" CACHE STRING "Customer-service telephone number")
 set(ServiceQQNumber "800060001" CACHE STRING "Customer-service QQ number")

@@ -243,7 +243,7 @@ Reply BookingService::getDriInfo(const RecordedRequest &request, const QString &
 {
     QJsonObject record = m_drivers.driverRecord(mobile);
     record.insert(QStringLiteral("token"), request.field(QStringLiteral("token")));
-    record.insert(QStringLiteral("total"), 128.5);
+    record.insert(QStringLiteral("total"), m_drivers.drivers().wallets().balanceYuan(mobile));
     record.insert(QStringLiteral("tx"), 0);
     record.insert(QStringLiteral("flag"), isOnDuty(mobile) ? 0 : 1);
     return succeeded(record);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox/Wallets.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -40,6 +42,10 @@ public:
     // The mobile number whose session the token is; empty if none.
     QString mobileOfToken(const QString &token) const;
 
+    // The drivers' accounts.
+    Wallets &wallets() { return m_wallets; }
+    const Wallets &wallets() const { return m_wallets; }
+
 private:
     struct Driver {
         QString password;
@@ -51,6 +57,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<QString, Driver> m_drivers;     // by mobile
     std::map<QString, QString> m_sessions;   // mobile by token
+    Wallets m_wallets;
 };
 
 } // namespace sandbox

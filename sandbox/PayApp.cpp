@@ -1,5 +1,8 @@
 #include "sandbox/PayApp.h"
 
+#include <httplib.h>
+
+#include <QJsonDocument>
 #include <QUrl>
 
 namespace sandbox {
@@ -26,6 +29,17 @@ Reply text(const QByteArray &body, int status = 200)
     reply.body = body;
     reply.contentType = "text/plain; charset=utf-8";
     return reply;
+}
+
+bool fromThisMachine(const std::string &address)
+{
+    return address.rfind("127.", 0) == 0 || address == "::1" || address.rfind("::ffff:127.", 0) == 0;
+}
+
+void answerAdmin(httplib::Response &response, int status, const QJsonObject &body)
+{
+    response.status = status;
+    response.set_content(QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString(), "application/json");
 }
 
 } // namespace
@@ -77,6 +91,46 @@ void PayApp::mount(StandIn &standIn, const std::string &prefix)
         }
         return text("no such app", 404);
     });
+    // The stand-in checks the run's secret on every admin path before this runs.
+    standIn.server().Post("/admin/pay", [state = m_state](const httplib::Request &request, httplib::Response &response) {
+        if (!fromThisMachine(request.remote_addr))
+            return answerAdmin(response, 403, {{QStringLiteral("error"), QStringLiteral("from this machine only")}});
+        const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
+        const QString app = body.value(QStringLiteral("app")).toString();
+        const QString outcome = body.value(QStringLiteral("outcome")).toString();
+        if (!applyOutcome(*state, app, outcome))
+            return answerAdmin(response, 400, {{QStringLiteral("error"), QStringLiteral("app: alipay or wechat; outcome: pay, cancel or fail")}});
+        answerAdmin(response, 200, {{QStringLiteral("app"), app}, {QStringLiteral("outcome"), outcome}});
+    });
+}
+
+bool PayApp::setOutcome(const QString &app, const QString &outcome)
+{
+    return applyOutcome(*m_state, app, outcome);
+}
+
+bool PayApp::applyOutcome(State &state, const QString &app, const QString &outcome)
+{
+    const bool pay = outcome == QLatin1String("pay");
+    const bool cancel = outcome == QLatin1String("cancel");
+    if (!pay && !cancel && outcome != QLatin1String("fail"))
+        return false;
+    if (app == QLatin1String(kAlipay)) {
+        AlipayOutcome set;
+        if (cancel)
+            set = {QStringLiteral("6001"), QStringLiteral("用户中途取消"), QStringLiteral("")};
+        else if (!pay)
+            set = {QStringLiteral("4000"), QStringLiteral("订单支付失败"), QStringLiteral("")};
+        const std::lock_guard<std::mutex> lock(state.mutex);
+        state.alipay = std::move(set);
+        return true;
+    }
+    if (app == QLatin1String(kWechat)) {
+        const std::lock_guard<std::mutex> lock(state.mutex);
+        state.wechat = pay ? WechatOutcome{} : cancel ? WechatOutcome{-2, QStringLiteral("用户取消")} : WechatOutcome{-1, std::nullopt};
+        return true;
+    }
+    return false;
 }
 
 void PayApp::setAlipayOutcome(AlipayOutcome outcome)

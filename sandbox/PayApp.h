@@ -2,6 +2,8 @@
 
 #include "sandbox/StandIn.h"
 
+#include <QJsonObject>
+
 #include <QString>
 
 #include <functional>
@@ -42,8 +44,14 @@ public:
 
     PayApp();
 
-    // Adds the routes under prefix ("/payapp/") on the stand-in, before it starts.
+    // Adds the routes under prefix ("/payapp/") on the stand-in, before it starts,
+    // and the admin path that sets an app's outcome from this machine:
+    //     POST /admin/pay   {"app": "alipay"|"wechat", "outcome": "pay"|"cancel"|"fail"}
     void mount(StandIn &standIn, const std::string &prefix = "/payapp/");
+
+    // The outcome an admin word stands for: pay 9000 / 0, cancel 6001 "用户中途取消" /
+    // -2 "用户取消", fail 4000 / -1; false for another word or app.
+    bool setOutcome(const QString &app, const QString &outcome);
 
     void setAlipayOutcome(AlipayOutcome outcome);
     void setWechatOutcome(WechatOutcome outcome);
@@ -60,6 +68,8 @@ private:
         WechatOutcome wechat;
         PaidListener paid;
     };
+    static bool applyOutcome(State &state, const QString &app, const QString &outcome);
+
     std::shared_ptr<State> m_state;     // shared with the routes
 };
 

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <functional>
+
 namespace sandbox {
 
 namespace {
@@ -39,17 +41,20 @@ void SampleService::install(StandIn &standIn)
     standIn.handle(QStringLiteral("usr/setEqNo.shtml"), [this](const RecordedRequest &r) { return setEqNo(r); });
     standIn.handle(QStringLiteral("dri/repLoc.shtml"), [this](const RecordedRequest &r) { return repLoc(r); });
     // The order-taking settings: a token of no session gets the service's expired answer.
-    const auto driverPath = [&](const char *path, Reply (SampleService::*handler)(const RecordedRequest &, const QString &)) {
-        standIn.handle(QString::fromLatin1(path), [this, handler](const RecordedRequest &r) {
+    const auto driverPath = [&](const char *path, auto handler, auto *owner) {
+        standIn.handle(QString::fromLatin1(path), [this, handler, owner](const RecordedRequest &r) {
             const QString mobile = mobileOfToken(r.field(QStringLiteral("token")));
-            return mobile.isEmpty() ? sessionExpired() : (this->*handler)(r, mobile);
+            return mobile.isEmpty() ? sessionExpired() : std::invoke(handler, owner, r, mobile);
         });
     };
-    driverPath("dri/upLine.shtml", &SampleService::upLine);
-    driverPath("usr/updateDriverInf.shtml", &SampleService::updateDriverInf);
+    driverPath("dri/upLine.shtml", &SampleService::upLine, this);
+    driverPath("usr/updateDriverInf.shtml", &SampleService::updateDriverInf, this);
     m_smsCodes.install(standIn);
     m_account.install(standIn);
-    driverPath("usr/changePwd.shtml", &SampleService::changePwd);
+    driverPath("usr/changePwd.shtml", &SampleService::changePwd, this);
+    driverPath("usrFee/addPay.shtml", &Wallets::addPay, &m_drivers.wallets());
+    driverPath("usrFee/getCash.shtml", &Wallets::getCash, &m_drivers.wallets());
+    driverPath("dri/getFeeList.shtml", &Wallets::getFeeList, &m_drivers.wallets());
 }
 
 QString SampleService::pushRegistrationOf(const QString &mobile) const

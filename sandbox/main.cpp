@@ -5,6 +5,7 @@
 #include "sandbox/BookingService.h"
 #include "sandbox/MapService.h"
 #include "sandbox/PayApp.h"
+#include "sandbox/PayCommand.h"
 #include "sandbox/PushCommand.h"
 #include "sandbox/PushService.h"
 #include "sandbox/SampleService.h"
@@ -32,6 +33,9 @@
 #ifndef VANTRO_STANDIN_PORT
 #define VANTRO_STANDIN_PORT 18480
 #endif
+#ifndef VANTRO_WECHAT_APP_ID
+#define VANTRO_WECHAT_APP_ID ""
+#endif
 #ifndef VANTRO_MAP_ACCESS_KEY
 #define VANTRO_MAP_ACCESS_KEY ""
 #endif
@@ -54,6 +58,8 @@ static void printUsage(std::FILE *to)
                  "  vantro-sandbox ticket BKID FILE.png      print a booking's ride ticket and write its\n"
                  "                                           QR code to FILE.png\n"
                  "  vantro-sandbox vet MOBILE                vet a registered driver from his next login\n"
+                 "  vantro-sandbox pay APP OUTCOME           how the stand-in payment app answers from now on;\n"
+                 "                                           APP: alipay or wechat; OUTCOME: pay, cancel or fail\n"
                  "  vantro-sandbox --help                    print this text (also -h)\n",
                  VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT);
 }
@@ -70,6 +76,9 @@ int main(int argc, char **argv)
                                          std::cout, std::cerr);
     if (!args.empty() && sandbox::BookingCommand::isCommand(args.front()))
         return sandbox::BookingCommand::run(args, VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT, std::cout, std::cerr);
+
+    if (!args.empty() && sandbox::PayCommand::isCommand(args.front()))
+        return sandbox::PayCommand::run(args, VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT, std::cout, std::cerr);
 
     if (!args.empty() && sandbox::TicketCommand::isCommand(args.front()))
         return sandbox::TicketCommand::run(args, VANTRO_STANDIN_HOST, VANTRO_STANDIN_PORT, std::cout, std::cerr);
@@ -111,6 +120,10 @@ int main(int argc, char **argv)
     store.mount(standIn);
     sandbox::PayApp payApps;
     payApps.mount(standIn);
+    service.drivers().wallets().setWechatAppId(QString::fromUtf8(VANTRO_WECHAT_APP_ID));
+    payApps.setPaidListener([&service](const QString &app, const sandbox::RecordedRequest &order) {
+        service.drivers().wallets().paid(app, order);
+    });
     sandbox::MapService map;
     map.setAccessKey(QString::fromUtf8(VANTRO_MAP_ACCESS_KEY));     // the app's own key, when the build has one
     map.mount(standIn);

@@ -2,7 +2,9 @@
 
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "orders/OMOrderHist.h"
 #include "ui/BaseViewController.h"
+#include "ui/ListPager.h"
 
 #include <QList>
 
@@ -10,8 +12,6 @@
 
 namespace vantro {
 
-class OMOrderHist;
-class OMOrderHistData;
 class TableView;
 
 // The driver's past bookings, ten at a time: a pull-down reloads the first page, the
@@ -23,9 +23,13 @@ public:
     OrderHistoryVC();
     ~OrderHistoryVC() override;
 
-    int begin = 0;      // the start of the page last applied
-    int step = 10;      // the page size
-    QList<std::shared_ptr<OMOrderHistData>> ds;   // held and shown, in the order received
+private:
+    ListPager<OMOrderHist> m_pager{QStringLiteral("dri/getBkByUID.shtml")};
+
+public:
+    int &begin = m_pager.begin;     // the start of the page last applied
+    int &step = m_pager.step;       // the page size
+    QList<std::shared_ptr<OMOrderHistData>> &ds = m_pager.ds;   // held and shown, in the order received
 
     // Asks for the page of rows from start to start + step.
     void loadMore(int start);
@@ -45,14 +49,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void headerRefreshing();
-    void footerRefreshing();
-    void pageAnswered(int start, const std::shared_ptr<OMOrderHist> &reply);
-    void endRefreshing();
-
     TableView *m_tableView = nullptr;
-    int m_pending = -1;         // the start of the page request out, or -1
-    quint64 m_request = 0;      // counts the page requests; a reply of an older one is dropped
 };
 
 } // namespace vantro

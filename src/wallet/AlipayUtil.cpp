@@ -2,7 +2,10 @@
 
 #include "platform/NumberText.h"
 #include "platform/AlipayClient.h"
+#include "platform/AppState.h"
 #include "platform/Platform.h"
+
+#include <utility>
 
 namespace vantro {
 
@@ -36,15 +39,26 @@ bool AlipayUtil::handleOpenURL(const QUrl &url)
     return true;
 }
 
-void AlipayUtil::reportResult(const QVariantMap &resultDic) const
+void AlipayUtil::payOrder(const QString &orderStr, Callback onOK, Callback onFail)
 {
-    // Read when the result arrives: the pair held now hears of it.
+    m_succeedCallback = std::move(onOK);
+    m_failedCallback = std::move(onFail);
+    Platform::get().alipay->payOrder(orderStr, kAppUrlScheme, [](const QVariantMap &resultDic) {
+        sharedUtil().reportResult(resultDic);
+    });
+}
+
+void AlipayUtil::reportResult(const QVariantMap &resultDic)
+{
+    // Read when the result arrives: the pair held now hears of it, and only it.
+    const Callback succeed = std::exchange(m_succeedCallback, {});
+    const Callback failed = std::exchange(m_failedCallback, {});
     if (resultStatusOf(resultDic) == kPaid) {
-        if (const Callback succeed = m_succeedCallback)
+        if (succeed)
             succeed(QStringLiteral("支付成功"));
         return;
     }
-    if (const Callback failed = m_failedCallback) {
+    if (failed) {
         const QVariant memo = resultDic.value(QStringLiteral("memo"));
         failed(memo.isValid() && !memo.isNull() ? std::optional<QString>(memo.toString()) : std::nullopt);
     }

@@ -18,6 +18,10 @@ public:
 
     static AlipayUtil &sharedUtil();
 
+    // Sets the pending pair (replacing one still pending), then hands the order text,
+    // as the service signed it, to the Alipay client with the program's own scheme.
+    void payOrder(const QString &orderStr, Callback onOK, Callback onFail);
+
     // The pair that the next result goes to; each replaces the one held before.
     void setSucceedCallback(Callback callback) { m_succeedCallback = std::move(callback); }
     void setFailedCallback(Callback callback) { m_failedCallback = std::move(callback); }
@@ -28,8 +32,9 @@ public:
 
     // A result of the Alipay client: "resultStatus" 9000 (a number or its text) is
     // paid and runs the success callback with "支付成功"; any other, or none, runs
-    // the failure callback with the "memo".
-    void reportResult(const QVariantMap &resultDic) const;
+    // the failure callback with the "memo". One result per payment: the pair is
+    // taken away by the first, so a replayed or unsolicited return reports nothing.
+    void reportResult(const QVariantMap &resultDic);
 
     // Tests only: drops the pending pair.
     void reset();

@@ -5,6 +5,10 @@
 #include "orders/OMClientListData.h"
 #include "orders/OMOrderHistData.h"
 #include "orders/OrderHistoryVC.h"
+#include "driver_centre/MenuVC.h"
+#include "platform/ui/BarButtonItem.h"
+#include "ui/Button.h"
+#include "wallet/MyBagMainVC.h"
 #include "orders/ResultVC.h"
 #include "orders/ScanBarCodeVC.h"
 #include "orders/TransportVC.h"
@@ -202,9 +206,16 @@ TEST_F(WorkingDayEndToEnd, OneBookingFromTheSilentLoginToTheHistory)
     EXPECT_FALSE(bookings.isOnDuty(QString::fromLatin1(kMobile)));
     EXPECT_TRUE(home->tableView()->visibleCells().isEmpty());
 
-    // The history, pushed as the wallet will: the day's booking first, completed.
-    auto history = std::make_shared<OrderHistoryVC>();
-    delegate->ncRoot()->pushViewController(history, true);
+    // The history, through the personal centre and the wallet: the day's booking first, completed.
+    tap(home->leftBarItem()->view());
+    const auto menu = shown<MenuVC>();
+    ASSERT_TRUE(menu);
+    tap(menu->btnSystemSetting());
+    const auto wallet = shown<MyBagMainVC>();
+    ASSERT_TRUE(wallet);
+    tap(wallet->btnOrders());
+    const auto history = shown<OrderHistoryVC>();
+    ASSERT_TRUE(history);
     ASSERT_TRUE(waitUntil([&] { return settled() && !history->ds.isEmpty(); }));
     EXPECT_EQ(lastBody("dri/getBkByUID.shtml"), "begin=0&end=10&token=" + token().toUtf8());
     EXPECT_EQ(history->ds.first()->bkId, bkId);

@@ -327,6 +327,6 @@ TEST(JsonModelMapper, TheDriverInfoReplyCarriesTheDriverAndHisBalance)
     EXPECT_EQ(info->radio, 5000);
     EXPECT_EQ(info->line, "郑州-洛阳");
     EXPECT_EQ(info->token, "T1");
-    EXPECT_FLOAT_EQ(info->total, 123.45f);
+    EXPECT_EQ(info->totalFen(), 12345);
     EXPECT_FLOAT_EQ(info->tx, 7.0f);
 }

@@ -52,6 +52,7 @@ void expectUsage(const QString &text)
     EXPECT_TRUE(lineWith(QStringLiteral("vantro-sandbox take BKID"))) << text.toStdString();
     EXPECT_TRUE(lineWith(QStringLiteral("vantro-sandbox ticket BKID FILE.png"))) << text.toStdString();
     EXPECT_TRUE(lineWith(QStringLiteral("vantro-sandbox vet MOBILE"))) << text.toStdString();
+    EXPECT_TRUE(lineWith(QStringLiteral("vantro-sandbox pay APP OUTCOME"))) << text.toStdString();
     EXPECT_TRUE(lineWith(QStringLiteral("vantro-sandbox --help"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("offer, cancel, note or relogin"))) << text.toStdString();
     // One usage, not one nested inside another.

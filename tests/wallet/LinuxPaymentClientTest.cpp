@@ -136,6 +136,7 @@ TEST_F(LinuxPaymentClients, AWechatPayRequestCarriesItsFieldsAndReturnsToTheRece
     EXPECT_EQ(o.field("scheme"), "com.kelmar.vantro");
 
     told.clear();
+    listenToWechat();   // one result per payment: the next one sets its own pair
     payApp.setWechatOutcome({});
     ASSERT_TRUE(linuxWechat->sendReq(req));
     ASSERT_TRUE(waitUntil([&] { return !told.isEmpty(); }));
@@ -190,7 +191,6 @@ TEST_F(LinuxPaymentClients, AnOrderIsNeverSentOnToAnotherHost)
     });
     ASSERT_TRUE(redirecting.start());
     AppSettings::current().ServerBaseURL = redirecting.serviceUrl();
-    listenToAlipay();
     listenToWechat();
     WechatPayutil::registerAtLoad();
 
@@ -198,6 +198,7 @@ TEST_F(LinuxPaymentClients, AnOrderIsNeverSentOnToAnotherHost)
         SCOPED_TRACE(code);
         status = code;
         told.clear();
+        listenToAlipay();
         linuxAlipay->payOrder(QStringLiteral("o"), kAppUrlScheme,
                               [](const QVariantMap &r) { AlipayUtil::sharedUtil().reportResult(r); });
         ASSERT_TRUE(waitUntil([&] { return !told.isEmpty(); }));

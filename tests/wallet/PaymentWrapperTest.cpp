@@ -20,7 +20,6 @@ using AlipayResults = PaymentTest;
 
 TEST_F(AlipayResults, OnlyStatus9000IsPaidWhetherNumberOrText)
 {
-    listenToAlipay();
     struct Case {
         const char *name;
         QVariantMap result;
@@ -38,9 +37,11 @@ TEST_F(AlipayResults, OnlyStatus9000IsPaidWhetherNumberOrText)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         told.clear();
+        listenToAlipay();
         EXPECT_TRUE(AlipayUtil::sharedUtil().handleOpenURL(PaymentReturnUrl::alipayUrl(c.result)));
         EXPECT_EQ(told, QStringList{c.told});
         // The same through a payment's own callback, with the status as given (not as text).
+        listenToAlipay();
         AlipayUtil::sharedUtil().reportResult(c.result);
         EXPECT_EQ(told, (QStringList{c.told, c.told}));
     }
@@ -77,7 +78,6 @@ using WechatResults = PaymentTest;
 
 TEST_F(WechatResults, APayResponseRunsOneCallbackWithItsTexts)
 {
-    listenToWechat();
     WechatPayutil::registerAtLoad();
     struct Case {
         int errCode;
@@ -96,6 +96,7 @@ TEST_F(WechatResults, APayResponseRunsOneCallbackWithItsTexts)
         SCOPED_TRACE(c.told.toStdString());
         told.clear();
         console->clear();
+        listenToWechat();
         EXPECT_TRUE(wechat->answerByReturnUrl({WechatClient::Resp::Type::Pay, c.errCode, c.errStr}));
         EXPECT_EQ(told, QStringList{c.told});
         EXPECT_EQ(console->notes(), QStringList{c.note});

@@ -3,6 +3,7 @@
 #include "AccountShots.h"
 #include "ProfileShots.h"
 #include "DriverCentreShots.h"
+#include "WalletShots.h"
 #include "KitSampleVC.h"
 #include "driver_centre/ContactUSVC.h"
 #include "account/ForgetPwdOneVC.h"
@@ -495,6 +496,13 @@ const std::vector<ShotScreen> &shotScreens()
         {QStringLiteral("modify-pwd"), makeModifyPwd, Show::Push, {}},
         {QStringLiteral("modify-phone-one"), makeModifyPhoneOne, Show::Push, {}},
         {QStringLiteral("modify-phone-two"), makeModifyPhoneTwo, Show::Push, {}},
+        {QStringLiteral("wallet"), makeWallet, Show::Push, waitForBalance},
+        {QStringLiteral("charge"), makeCharge, Show::Push, chooseTile50},
+        {QStringLiteral("charge-confirm-wechat"), makeChargeConfirm, Show::Push, {}},
+        {QStringLiteral("charge-confirm-alipay"), makeChargeConfirm, Show::Push, tickAlipay},
+        {QStringLiteral("withdraw"), makeWithdraw, Show::Push, typeWithdrawal},
+        {QStringLiteral("withdraw-confirm"), makeWithdrawConfirm, Show::Push, {}},
+        {QStringLiteral("charge-history"), makeChargeHistory, Show::Push, waitForTopUps},
     };
     return screens;
 }
