@@ -438,11 +438,7 @@ TextField *AuthVC::tfInput()
 PickerView *AuthVC::pv()
 {
     if (!m_pv) {
-        m_pv = new PickerView;   // the field's binding takes it
-        m_pv->setObjectName(QStringLiteral("pv"));
-        m_pv->resize(int(Theme::screenWidth()), 216);
-        m_pv->setDataSource(&DriverSetHelper::instance());
-        m_pv->setDelegate(&DriverSetHelper::instance());
+        m_pv = DriverSetHelper::makePickerView();   // the field's binding takes it
     }
     return m_pv;
 }

@@ -282,11 +282,7 @@ PickerToolbar *RegisterThreeVC::toolbar()
 PickerView *RegisterThreeVC::pv()
 {
     if (!m_pv) {
-        m_pv = new PickerView;
-        m_pv->setObjectName(QStringLiteral("pv"));
-        m_pv->resize(Theme::screenWidth(), PickerView::kDefaultHeight);
-        m_pv->setDataSource(&DriverSetHelper::instance());
-        m_pv->setDelegate(&DriverSetHelper::instance());
+        m_pv = DriverSetHelper::makePickerView();   // the field's binding takes it
     }
     return m_pv;
 }

@@ -1,7 +1,9 @@
 #include "driver_centre/DriverSetHelper.h"
 
 #include "driver_centre/DriverSetPvType.h"
+#include "platform/ui/PickerView.h"
 #include "ui/CommonUtil.h"
+#include "ui/Theme.h"
 
 namespace vantro {
 
@@ -9,6 +11,16 @@ DriverSetHelper &DriverSetHelper::instance()
 {
     static DriverSetHelper helper;   // made once, thread-safe
     return helper;
+}
+
+PickerView *DriverSetHelper::makePickerView()
+{
+    auto *pv = new PickerView;
+    pv->setObjectName(QStringLiteral("pv"));
+    pv->resize(int(Theme::screenWidth()), PickerView::kDefaultHeight);
+    pv->setDataSource(&instance());
+    pv->setDelegate(&instance());
+    return pv;
 }
 
 void DriverSetHelper::reset()

@@ -8,6 +8,8 @@
 
 namespace vantro {
 
+class PickerView;
+
 // The option lists behind every picker of the settings, registration and vetting
 // screens, and the one kind they show now. A screen sets the kind right before it
 // shows its picker and reads it back when the choice is confirmed: the kind is
@@ -17,6 +19,8 @@ public:
     static DriverSetHelper &instance();
     // Back to kind 0, as at the start of a run (the lists never change).
     static void reset();
+    // A new wheel "pv", the screen's width and the default height, on these lists.
+    static PickerView *makePickerView();
 
     unsigned pvType() const { return m_pvType; }
     void setPvType(unsigned type) { m_pvType = type; }

@@ -436,11 +436,7 @@ const QList<QWidget *> &DriverSetVC::arrCells()
 PickerView *DriverSetVC::pv()
 {
     if (!m_pv) {
-        m_pv = new PickerView;   // the field's binding takes it
-        m_pv->setObjectName(QStringLiteral("pv"));
-        m_pv->resize(Theme::screenWidth(), PickerView::kDefaultHeight);
-        m_pv->setDataSource(&DriverSetHelper::instance());
-        m_pv->setDelegate(&DriverSetHelper::instance());
+        m_pv = DriverSetHelper::makePickerView();   // the field's binding takes it
     }
     return m_pv;
 }
