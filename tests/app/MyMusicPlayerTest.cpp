@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 #include "platform/linux/LinuxSoundPlayer.h"
+#include "platform/linux/MediaModule.h"
 #include "session/MyMusicPlayer.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/PlatformTest.h"
@@ -70,7 +71,7 @@ TEST(ShippedSounds, TheAlertIsAShortWav)
     EXPECT_GT(seconds, 0.3);
     EXPECT_LT(seconds, 0.6);
 
-    LinuxSoundPlayer player;
+    LinuxSoundPlayer player(MediaModule::shared());
     EXPECT_NE(player.playerForResource(QStringLiteral("alert"), QStringLiteral("wav")), nullptr);
     EXPECT_EQ(player.playerForResource(QStringLiteral("alert"), QStringLiteral("mp3")), nullptr);
     EXPECT_EQ(player.playerForResource(QStringLiteral("nosuch"), QStringLiteral("wav")), nullptr);

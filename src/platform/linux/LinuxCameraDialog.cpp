@@ -1,27 +1,22 @@
 #include "platform/linux/LinuxCameraDialog.h"
 
-#include <QCamera>
+#include "platform/linux/MediaModule.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace vantro {
 
-bool LinuxCameraDialog::hasCamera()
+bool LinuxCameraDialog::hasCamera(MediaModule &module)
 {
-    return !QMediaDevices::videoInputs().isEmpty();
+    MediaBackend *media = module.backend();
+    return media && media->firstVideoInput();
 }
 
-LinuxCameraDialog::LinuxCameraDialog(QWidget *parent)
+LinuxCameraDialog::LinuxCameraDialog(MediaModule &module, QWidget *parent)
     : QDialog(parent)
-    , m_session(new QMediaCaptureSession(this))
-    , m_camera(new QCamera(QMediaDevices::defaultVideoInput(), this))
-    , m_sink(new QVideoSink(this))
     , m_preview(new QLabel(this))
 {
     setObjectName(QStringLiteral("LinuxCameraDialog"));
@@ -44,20 +39,15 @@ LinuxCameraDialog::LinuxCameraDialog(QWidget *parent)
     layout->addWidget(m_preview, 1);
     layout->addLayout(buttons);
 
-    m_session->setCamera(m_camera);
-    m_session->setVideoSink(m_sink);
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, &LinuxCameraDialog::showFrame);
-    m_camera->start();
+    if (MediaBackend *media = module.backend())
+        m_capture = media->startVideo([this](const QImage &frame) { showFrame(frame); });
 }
 
-LinuxCameraDialog::~LinuxCameraDialog()
-{
-    m_camera->stop();
-}
+LinuxCameraDialog::~LinuxCameraDialog() = default;
 
-void LinuxCameraDialog::showFrame(const QVideoFrame &frame)
+void LinuxCameraDialog::showFrame(const QImage &frame)
 {
-    m_lastFrame = frame.toImage();
+    m_lastFrame = frame;
     if (!m_lastFrame.isNull())
         m_preview->setPixmap(QPixmap::fromImage(m_lastFrame).scaled(m_preview->size(), Qt::KeepAspectRatio,
                                                                     Qt::SmoothTransformation));

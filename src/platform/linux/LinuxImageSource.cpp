@@ -2,6 +2,7 @@
 
 #include "platform/linux/ImageFileReader.h"
 #include "platform/linux/LinuxCameraDialog.h"
+#include "platform/linux/MediaModule.h"
 
 #include <QFileDialog>
 #include <QImageReader>
@@ -35,7 +36,7 @@ struct PickOutcome {
 
 void LinuxImageSource::pick(Kind kind, QWidget *window, Picked picked, Cancelled cancelled)
 {
-    if (kind == Kind::Camera && LinuxCameraDialog::hasCamera())
+    if (kind == Kind::Camera && LinuxCameraDialog::hasCamera(MediaModule::shared()))
         takePhoto(window, std::move(picked), std::move(cancelled));
     else
         pickFile(window, std::move(picked), std::move(cancelled));
@@ -74,7 +75,7 @@ void LinuxImageSource::pickFile(QWidget *window, Picked picked, Cancelled cancel
 void LinuxImageSource::takePhoto(QWidget *window, Picked picked, Cancelled cancelled)
 {
     auto outcome = std::make_shared<PickOutcome>(PickOutcome{std::move(picked), std::move(cancelled)});
-    auto *dialog = new LinuxCameraDialog(window);
+    auto *dialog = new LinuxCameraDialog(MediaModule::shared(), window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::finished, dialog, [outcome, dialog](int result) {
         if (result == QDialog::Accepted && !dialog->photo().isNull())

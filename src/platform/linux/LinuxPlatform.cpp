@@ -16,6 +16,7 @@
 #include "platform/linux/LinuxUrlOpener.h"
 #include "platform/linux/LinuxVideoCamera.h"
 #include "platform/linux/LinuxWechatClient.h"
+#include "platform/linux/MediaModule.h"
 #include "platform/linux/PrivateFiles.h"
 #include "platform/linux/QtClock.h"
 #include "platform/linux/SettingsPreferences.h"
@@ -38,7 +39,7 @@ std::shared_ptr<Camera> linuxCamera()
     const QString setting = qEnvironmentVariable("VANTRO_CAMERA");
     if (setting.startsWith(QLatin1String("file:")))
         return std::make_shared<LinuxFileCamera>(setting.mid(5));
-    return std::make_shared<LinuxVideoCamera>();
+    return std::make_shared<LinuxVideoCamera>(MediaModule::shared());
 }
 
 } // namespace
@@ -74,7 +75,7 @@ void installLinuxPlatform()
     platform.mapsApp = std::make_shared<LinuxMapsApp>();
     platform.alipay = std::make_shared<LinuxAlipayClient>();
     platform.wechat = std::make_shared<LinuxWechatClient>();
-    platform.sound = std::make_shared<LinuxSoundPlayer>();
+    platform.sound = std::make_shared<LinuxSoundPlayer>(MediaModule::shared());
     platform.store = std::make_shared<LinuxStoreLookup>();
     platform.appState = std::make_shared<LinuxAppState>();
     platform.push = std::make_shared<SsePushClient>();

@@ -1,15 +1,10 @@
 #include "platform/linux/LinuxVideoCamera.h"
 
-#include <QCamera>
-#include <QCameraDevice>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QVideoFrame>
-#include <QVideoSink>
+#include "platform/linux/MediaModule.h"
 
 namespace vantro {
 
-LinuxVideoCamera::LinuxVideoCamera() = default;
+LinuxVideoCamera::LinuxVideoCamera(MediaModule &module) : m_module(module) {}
 
 LinuxVideoCamera::~LinuxVideoCamera()
 {
@@ -18,40 +13,27 @@ LinuxVideoCamera::~LinuxVideoCamera()
 
 std::optional<Camera::Input> LinuxVideoCamera::defaultInput() const
 {
-    const QList<QCameraDevice> inputs = QMediaDevices::videoInputs();
-    if (inputs.isEmpty())
+    MediaBackend *media = m_module.backend();
+    if (!media)
         return std::nullopt;
-    return Input{QString::fromUtf8(inputs.first().id()), inputs.first().description()};
+    const std::optional<MediaBackend::VideoInput> input = media->firstVideoInput();
+    if (!input)
+        return std::nullopt;
+    return Input{input->id, input->description};
 }
 
 bool LinuxVideoCamera::startCapture()
 {
-    const QList<QCameraDevice> inputs = QMediaDevices::videoInputs();
-    if (inputs.isEmpty())
+    MediaBackend *media = m_module.backend();
+    if (!media)
         return false;
-    m_session = std::make_unique<QMediaCaptureSession>();
-    m_camera = std::make_unique<QCamera>(inputs.first());
-    m_sink = std::make_unique<QVideoSink>();
-    m_session->setCamera(m_camera.get());
-    m_session->setVideoSink(m_sink.get());
-    // The sink may report from the capture thread; the frames are used here.
-    connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, &LinuxVideoCamera::frameChanged, Qt::QueuedConnection);
-    m_camera->start();
-    return true;
+    m_capture = media->startVideo([this](const QImage &frame) { captured(frame); });
+    return m_capture != nullptr;
 }
 
 void LinuxVideoCamera::stopCapture()
 {
-    if (m_camera)
-        m_camera->stop();
-    m_session.reset();
-    m_camera.reset();
-    m_sink.reset();
-}
-
-void LinuxVideoCamera::frameChanged(const QVideoFrame &frame)
-{
-    captured(frame.toImage());
+    m_capture.reset();
 }
 
 } // namespace vantro

@@ -1,22 +1,21 @@
 #pragma once
 
 #include "platform/Camera.h"
+#include "platform/linux/MediaBackend.h"
 
 #include <memory>
 
-class QCamera;
-class QMediaCaptureSession;
-class QVideoFrame;
-class QVideoSink;
-
 namespace vantro {
 
-// The machine's first video input through Qt Multimedia. Always authorised: Qt 6.4 asks
-// for no camera permission.
+class MediaModule;
+
+// The machine's first video input, through the media module, which loads the first time
+// the input is asked for; without the module there is no input. Always authorised: Qt
+// 6.4 asks for no camera permission.
 class LinuxVideoCamera : public Camera {
     Q_OBJECT
 public:
-    LinuxVideoCamera();
+    explicit LinuxVideoCamera(MediaModule &module);
     ~LinuxVideoCamera() override;
 
     AuthorizationStatus authorizationStatus() const override { return AuthorizationStatus::Authorized; }
@@ -27,11 +26,8 @@ protected:
     void stopCapture() override;
 
 private:
-    void frameChanged(const QVideoFrame &frame);
-
-    std::unique_ptr<QMediaCaptureSession> m_session;
-    std::unique_ptr<QCamera> m_camera;
-    std::unique_ptr<QVideoSink> m_sink;
+    MediaModule &m_module;
+    std::unique_ptr<MediaBackend::VideoCapture> m_capture;
 };
 
 } // namespace vantro
