@@ -172,10 +172,7 @@ QLabel *ForgetPwdOneVC::lbCount()
 Button *ForgetPwdOneVC::btnResend()
 {
     if (!m_btnResend) {
-        m_btnResend = hu::hw_roundButtonWithTitle(QStringLiteral("获取验证码"), Theme::white(), Theme::themeGreen());
-        m_btnResend->setObjectName(QStringLiteral("btnResend"));
-        m_btnResend->setFont(Theme::systemFont(15));
-        ControlAction::addTarget(m_btnResend, this, &ForgetPwdOneVC::btnResendOnClicked);
+        m_btnResend = hu::smsResendButton(this, &ForgetPwdOneVC::btnResendOnClicked);
     }
     return m_btnResend;
 }

@@ -14,7 +14,6 @@
 #include "ui/CZ.h"
 #include "ui/Child.h"
 #include "ui/CommonUtil.h"
-#include "ui/ControlAction.h"
 #include "ui/GL.h"
 #include "ui/ResendUtil.h"
 #include "ui/TextField.h"
@@ -191,10 +190,7 @@ QLabel *ModifyPhoneOneVC::lbCount()
 Button *ModifyPhoneOneVC::btnResend()
 {
     if (!m_btnResend) {
-        m_btnResend = hu::hw_roundButtonWithTitle(QStringLiteral("获取验证码"), Theme::white(), Theme::themeGreen());
-        m_btnResend->setObjectName(QStringLiteral("btnResend"));
-        m_btnResend->setFont(Theme::systemFont(15));
-        ControlAction::addTarget(m_btnResend, this, &ModifyPhoneOneVC::btnResendOnClicked);
+        m_btnResend = hu::smsResendButton(this, &ModifyPhoneOneVC::btnResendOnClicked);
     }
     return m_btnResend;
 }

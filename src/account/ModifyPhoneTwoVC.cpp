@@ -13,7 +13,6 @@
 #include "session/UserAction.h"
 #include "ui/Button.h"
 #include "ui/Child.h"
-#include "ui/ControlAction.h"
 #include "ui/GL.h"
 #include "ui/QTAlertViewUtil.h"
 #include "ui/ResendUtil.h"
@@ -190,10 +189,7 @@ QLabel *ModifyPhoneTwoVC::lbCount()
 Button *ModifyPhoneTwoVC::btnResend()
 {
     if (!m_btnResend) {
-        m_btnResend = hu::hw_roundButtonWithTitle(QStringLiteral("获取验证码"), Theme::white(), Theme::themeGreen());
-        m_btnResend->setObjectName(QStringLiteral("btnResend"));
-        m_btnResend->setFont(Theme::systemFont(15));
-        ControlAction::addTarget(m_btnResend, this, &ModifyPhoneTwoVC::btnResendOnClicked);
+        m_btnResend = hu::smsResendButton(this, &ModifyPhoneTwoVC::btnResendOnClicked);
     }
     return m_btnResend;
 }

@@ -9,7 +9,6 @@
 #include "platform/AppSettings.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/ProgressOverlay.h"
@@ -248,10 +247,7 @@ QLabel *RegisterOneVC::lbCount()
 Button *RegisterOneVC::btnResend()
 {
     if (!m_btnResend) {
-        m_btnResend = hu::hw_roundButtonWithTitle(QStringLiteral("获取验证码"), Theme::white(), Theme::themeGreen());
-        m_btnResend->setObjectName(QStringLiteral("btnResend"));
-        m_btnResend->setFont(Fonts::pixels(15));
-        ControlAction::addTarget(m_btnResend, this, &RegisterOneVC::btnResendOnClicked);
+        m_btnResend = hu::smsResendButton(this, &RegisterOneVC::btnResendOnClicked);
     }
     return m_btnResend;
 }

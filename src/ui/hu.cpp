@@ -67,6 +67,14 @@ Button *hu::hw_roundButtonWithTitle(const QString &title, const QColor &titleCol
     return button;
 }
 
+Button *hu::resendButton()
+{
+    Button *button = hw_roundButtonWithTitle(QStringLiteral("获取验证码"), Theme::white(), Theme::themeGreen());
+    button->setObjectName(QStringLiteral("btnResend"));
+    button->setFont(Theme::systemFont(15));
+    return button;
+}
+
 Button *hu::greenButton(const QString &title)
 {
     auto *button = new Button;   // handed to the caller

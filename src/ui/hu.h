@@ -43,6 +43,16 @@ public:
         return button;
     }
 
+    // The SMS screens' "获取验证码" button "btnResend": 15-point white title on theme green,
+    // radius 8, sel run on del on a tap; sized by the caller's constraints.
+    template <class Target, class Action>
+    static Button *smsResendButton(Target *del, Action sel)
+    {
+        Button *button = resendButton();
+        ControlAction::addTarget(button, del, sel);
+        return button;
+    }
+
     // The input field of the login and account screens: rounded (8), a 1-point theme
     // green border, white, the named icon centred unscaled in a 37 x 37 left view shown
     // always, the system font of 15 and the placeholder; sized by the caller.
@@ -64,6 +74,7 @@ public:
 
 private:
     static Button *greenButton(const QString &title);
+    static Button *resendButton();
     static void roundCircle(QLabel *label, const QColor &border);
 };
 
