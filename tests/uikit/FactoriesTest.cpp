@@ -260,6 +260,9 @@ TEST(Images, EveryPictureDrawnAtBuildTimeHasThePixelsTheProgramWouldDraw)
             const QImage drawn = SvgRaster::render(svg, ratio);
             EXPECT_EQ(built.format(), QImage::Format_ARGB32_Premultiplied);
             EXPECT_EQ(built, drawn);
+            if (ratio == qApp->devicePixelRatio()) {
+                EXPECT_EQ(imageNamed(name).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+            }
         }
     }
 }
