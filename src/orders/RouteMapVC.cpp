@@ -12,12 +12,7 @@
 #include "ui/UIImageHu.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
-#include <QSvgRenderer>
-
-#include <cmath>
 
 namespace vantro {
 
@@ -25,27 +20,16 @@ namespace {
 
 const QString kBundle = QStringLiteral(":/images/mapapi.bundle");
 
-// A bundle picture at its size in points, sharp at the screen's pixel ratio.
+// A bundle picture at its size in points, sharp at the screen's pixel ratio; an SVG is
+// drawn once a run, as the other pictures are, not again for every mark.
 QImage bundleImage(const QString &path)
 {
     if (path.isEmpty())
         return {};
     if (!path.endsWith(QLatin1String(".svg")))
         return QImage(path);
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid() || renderer.defaultSize().isEmpty())
-        return {};
-    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    const QSizeF points = renderer.defaultSize();
-    QImage image(QSize(int(std::ceil(points.width() * ratio)), int(std::ceil(points.height() * ratio))),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    painter.end();
-    image.setDevicePixelRatio(ratio);
-    return image;
+    const QString images = QStringLiteral(":/images/");
+    return path.startsWith(images) ? imageNamed(path.mid(images.size())).toImage() : QImage();
 }
 
 // The bundle picture turned by the mark's degrees, keeping its pixel ratio.

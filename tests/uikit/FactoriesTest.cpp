@@ -1,5 +1,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Images.h"
+#include "platform/ui/PackedPicture.h"
 #include "platform/ui/SvgRaster.h"
 #include "ui/CZ.h"
 #include "ui/Child.h"
@@ -254,10 +255,14 @@ TEST(Images, EveryPictureDrawnAtBuildTimeHasThePixelsTheProgramWouldDraw)
         for (const int ratio : SvgRaster::builtRatios) {
             SCOPED_TRACE(qPrintable(QStringLiteral("%1 at %2").arg(name).arg(ratio)));
             const QString svg = QStringLiteral(":/images/%1.svg").arg(name);
-            const QImage built(SvgRaster::builtPath(svg, ratio));
+            const QImage built = PackedPicture::load(SvgRaster::builtPath(svg, ratio));
             ASSERT_FALSE(built.isNull());
             const QImage drawn = SvgRaster::render(svg, ratio);
-            EXPECT_EQ(built.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+            EXPECT_EQ(built.format(), QImage::Format_ARGB32_Premultiplied);
+            EXPECT_EQ(built, drawn);
+            if (ratio == qApp->devicePixelRatio()) {
+                EXPECT_EQ(imageNamed(name).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+            }
         }
     }
 }

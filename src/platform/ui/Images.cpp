@@ -1,5 +1,6 @@
 #include "platform/ui/Images.h"
 
+#include "platform/ui/PackedPicture.h"
 #include "platform/ui/SvgRaster.h"
 
 #include <QFile>
@@ -19,7 +20,7 @@ QPixmap renderSvg(const QString &path)
     for (const int built : SvgRaster::builtRatios) {
         if (ratio != built)
             continue;
-        QImage image(SvgRaster::builtPath(path, built));
+        QImage image = PackedPicture::load(SvgRaster::builtPath(path, built));
         if (image.isNull())
             break;
         image.setDevicePixelRatio(ratio);

@@ -29,7 +29,7 @@ QImage SvgRaster::render(const QString &path, qreal ratio)
 
 QString SvgRaster::builtPath(const QString &fileName, int ratio)
 {
-    return QStringLiteral(":/rendered/%1@%2x.png").arg(QFileInfo(fileName).completeBaseName()).arg(ratio);
+    return QStringLiteral(":/rendered/%1@%2x.vpic").arg(QFileInfo(fileName).completeBaseName()).arg(ratio);
 }
 
 } // namespace vantro

@@ -7,8 +7,8 @@ namespace vantro {
 
 // The application's SVG pictures in pixels. Drawing an SVG's text loads the font
 // database, which the first frame should not wait for: the build draws each picture at
-// the usual pixel ratios into the resources (":/rendered/<name>@<ratio>x.png"), and the
-// program draws at start only what it finds nothing drawn for.
+// the usual pixel ratios into the resources (":/rendered/<name>@<ratio>x.vpic", a
+// PackedPicture), and the program draws at start only what it finds nothing drawn for.
 class SvgRaster {
 public:
     // The ratios the build draws for.
