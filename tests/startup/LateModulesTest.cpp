@@ -40,18 +40,28 @@ constexpr Late kQr{"libvantro_qr", "libZXing"};
 constexpr Late kNotes{"libvantro_notes", "libQt6Sql"};
 constexpr Late kPosition{"libvantro_position", "libQt6Positioning"};
 
+// Under the sanitizers the compiler links every library it is given, also those this
+// binary does not use, and they are mapped from the start: then only the modules tell.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kLinksEveryLibrary = true;
+#else
+constexpr bool kLinksEveryLibrary = false;
+#endif
+
 void expectMapped(const Late &late, bool expected)
 {
     EXPECT_EQ(mapped(late.module), expected) << late.module;
-    EXPECT_EQ(mapped(late.library), expected) << late.library;
+    if (!kLinksEveryLibrary) {
+        EXPECT_EQ(mapped(late.library), expected) << late.library;
+    }
 }
 
 // Run in a child process, so that nothing another test did has loaded the modules (see
-// below). This binary links none of those libraries itself.
+// below). This binary uses none of their libraries itself.
 TEST(LateModules, DISABLED_ChildLaunchesToTheFirstFrameThenUsesEach)
 {
     for (const Late &late : {kQr, kNotes, kPosition})
-        ASSERT_FALSE(mapped(late.library)) << late.library;
+        ASSERT_TRUE(kLinksEveryLibrary || !mapped(late.library)) << late.library;
     installLinuxPlatform();
     {
         AppDelegate delegate;
