@@ -3,7 +3,7 @@
 // driver aims). The figure that matters is "frame_share": the time of one read as a share
 // of a frame at 30 fps (33.3 ms); above 1 the decoder drops frames. "page_faults_per_frame"
 // counts the memory a read takes afresh.
-#include "platform/QrDecoder.h"
+#include "platform/linux/QrModule.h"
 
 #define ZX_USE_UTF8
 #include <ZXing/BarcodeFormat.h>
@@ -62,7 +62,7 @@ QImage cameraFrame(bool withTicket)
 void readFrame(benchmark::State &state, bool withTicket)
 {
     const QImage frame = cameraFrame(withTicket);
-    if (QrDecoder::read(frame).size() != (withTicket ? 1 : 0)) {
+    if (QrModule::shared().read(frame).size() != (withTicket ? 1 : 0)) {
         state.SkipWithError("the frame does not read as expected");
         return;
     }
@@ -70,7 +70,7 @@ void readFrame(benchmark::State &state, bool withTicket)
     getrusage(RUSAGE_SELF, &before);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
-        benchmark::DoNotOptimize(QrDecoder::read(frame));
+        benchmark::DoNotOptimize(QrModule::shared().read(frame));
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     getrusage(RUSAGE_SELF, &after);
     state.counters["frame_share"] = elapsed.count() / double(state.iterations()) / kFrameMs;

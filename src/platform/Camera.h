@@ -44,7 +44,8 @@ Q_SIGNALS:
     void codesRecognised(const vantro::RecognisedCodes &codes);
 
 protected:
-    explicit Camera(QrDecoder::Reader reader = &QrDecoder::read);
+    // reader: what reads the frames' QR codes, on the decoder's worker.
+    explicit Camera(QrDecoder::Reader reader);
 
     // False when the capture did not start.
     virtual bool startCapture() = 0;

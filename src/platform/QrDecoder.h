@@ -18,13 +18,9 @@ class QrDecoder : public QObject {
 public:
     using Reader = std::function<RecognisedCodes(const QImage &frame)>;
 
-    // reader: what reads one frame on the worker; read() unless a test holds it back.
-    explicit QrDecoder(Reader reader = &QrDecoder::read, QObject *parent = nullptr);
+    // reader: what reads one frame on the worker (the platform's QR reader, or a test's).
+    explicit QrDecoder(Reader reader, QObject *parent = nullptr);
     ~QrDecoder() override;
-
-    // The QR codes of the whole frame (no other symbology), ordered by their top edge,
-    // then their left edge. Any thread.
-    static RecognisedCodes read(const QImage &frame);
 
     // Starts reading the frame; false, and the frame dropped, while another is read.
     bool decode(const QImage &frame);

@@ -3,7 +3,7 @@
 #include "orders/BaiduMapUtil.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
-#include "platform/linux/SqliteSystemNoteStore.h"
+#include "platform/linux/notes/SqliteSystemNoteStore.h"
 #include "session/LocationManager.h"
 #include "session/MyMusicPlayer.h"
 #include "support/FakeAppState.h"

@@ -1,7 +1,7 @@
 #include "app/AppDelegate.h"
 #include "dispatch/DispatchFixture.h"
 #include "platform/Platform.h"
-#include "platform/linux/SqliteSystemNoteStore.h"
+#include "platform/linux/notes/SqliteSystemNoteStore.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"

@@ -1,5 +1,7 @@
 #include "platform/SystemNoteStore.h"
-#include "platform/linux/SqliteSystemNoteStore.h"
+#include "platform/linux/ModuleSystemNoteStore.h"
+#include "platform/linux/notes/SqliteSystemNoteStore.h"
+#include "support/ConsoleCapture.h"
 #include "support/PlatformTest.h"
 #include "support/TempFilePaths.h"
 
@@ -180,6 +182,59 @@ TEST_F(NoteStore, AnUnusableFileStoresNothingAndSaysSo)
     EXPECT_TRUE(store->notesFor("T-A").isEmpty());
     EXPECT_FALSE(store->markRead("T-A", {1}));
     EXPECT_FALSE(store->remove("T-A", 1));
+}
+
+// The program's store: the same notes file, through the notes module loaded on first use.
+TEST_F(NoteStore, TheProgramKeepsTheNotesThroughTheModuleInTheSameFile)
+{
+    ConsoleCapture console;
+    ModuleSystemNoteStore program(paths().libraryDir());
+    SystemNoteModel note;
+    note.pk = 7;
+    note.msg = QStringLiteral("系统通知");
+    note.token = QStringLiteral("T-A");
+    note.id = program.add(note);
+    ASSERT_GT(note.id, 0);
+    EXPECT_EQ(program.notesFor(QStringLiteral("T-A")), QList<SystemNoteModel>{note});
+    EXPECT_EQ(store->notesFor(QStringLiteral("T-A")), QList<SystemNoteModel>{note});
+    EXPECT_TRUE(program.markRead(QStringLiteral("T-A"), {note.id}));
+    EXPECT_FALSE(store->notesFor(QStringLiteral("T-A"))[0].isNew);
+    EXPECT_TRUE(program.remove(QStringLiteral("T-A"), note.id));
+    EXPECT_TRUE(store->notesFor(QStringLiteral("T-A")).isEmpty());
+    EXPECT_TRUE(console.notes().isEmpty()) << console.notes().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(NoteStore, WithoutTheModuleTheProgramKeepsNoNotesAndTheConsoleSaysWhyOnce)
+{
+    QFile junk(QDir(paths().libraryDir()).filePath(QLatin1String(ModuleSystemNoteStore::kFileName)));
+    ASSERT_TRUE(QDir().mkpath(paths().libraryDir()));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a shared library");
+    junk.close();
+    struct Case {
+        const char *what;
+        QString module;
+    } cases[] = {
+        {"missing", QDir(paths().libraryDir()).filePath(QStringLiteral("nosuch/libvantro_notes.so"))},
+        {"not a library", junk.fileName()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ConsoleCapture console;
+        ModuleSystemNoteStore program(paths().libraryDir(), {c.module});
+        SystemNoteModel note;
+        note.pk = 7;
+        note.token = QStringLiteral("T-A");
+        EXPECT_EQ(program.add(note), 0);
+        EXPECT_TRUE(program.notesFor(QStringLiteral("T-A")).isEmpty());
+        EXPECT_FALSE(program.markRead(QStringLiteral("T-A"), {1}));
+        EXPECT_FALSE(program.remove(QStringLiteral("T-A"), 1));
+        EXPECT_TRUE(store->notesFor(QStringLiteral("T-A")).isEmpty());
+
+        ASSERT_EQ(console.notes().size(), 1) << console.notes().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(console.notes().first().contains(QStringLiteral("no system notes are kept")));
+        EXPECT_TRUE(console.notes().first().contains(c.module));
+    }
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "platform/AppSettings.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
-#include "platform/linux/SqliteSystemNoteStore.h"
+#include "platform/linux/notes/SqliteSystemNoteStore.h"
 #include "platform/linux/SsePushClient.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"

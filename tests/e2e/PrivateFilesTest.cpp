@@ -7,7 +7,7 @@
 #include "platform/Preferences.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/SettingsPreferences.h"
-#include "platform/linux/SqliteSystemNoteStore.h"
+#include "platform/linux/notes/SqliteSystemNoteStore.h"
 #include "platform/linux/SsePushClient.h"
 #include "platform/linux/XdgFilePaths.h"
 #include "platform/ui/ImageLoader.h"

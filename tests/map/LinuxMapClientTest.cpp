@@ -4,7 +4,9 @@
 #include "platform/MapLocationService.h"
 #include "platform/Platform.h"
 #include "platform/linux/LinuxMapClient.h"
+#include "platform/linux/LinuxMapLocationService.h"
 #include "platform/linux/LinuxPositionSettings.h"
+#include "platform/linux/PositionModule.h"
 #include "support/ConsoleCapture.h"
 #include "support/FakeReachability.h"
 #include "support/ManualClock.h"
@@ -185,6 +187,41 @@ TEST_F(LinuxMap, AnNmeaLogGoneAfterTheStartGivesNoFixAndTheDeadlineAnswers)
     clock().advance(10'000);
     ASSERT_TRUE(fix.has_value());
     EXPECT_FALSE(fix->location.has_value());
+}
+
+TEST_F(LinuxMap, WithoutThePositionModuleALogOrTheSystemGivesNoFixTheFixedPositionStillDoesAndTheConsoleSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("drive.nmea"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(rmc("090000.00", "3444.796", "11337.518", "90.0"));
+    file.close();
+    const QString module = dir.filePath(QStringLiteral("nosuch/libvantro_position.so"));
+    for (const QString &setting : {"nmea:" + path, QStringLiteral("system")}) {
+        SCOPED_TRACE(setting.toStdString());
+        test::ConsoleCapture console;
+        PositionModule missing({module});
+        LinuxPositionSettings settings = LinuxPositionSettings::parse(setting);
+        settings.heldReportIntervalMs = 50;
+        LinuxMapLocationService moved(settings, nullptr, missing);
+        LinuxPositionSettings here;
+        here.heldReportIntervalMs = 50;
+        LinuxMapLocationService fixed(here, nullptr, missing);
+        int movedFixes = 0, fixedFixes = 0;
+        QObject::connect(&moved, &MapLocationService::userLocationUpdated, [&] { ++movedFixes; });
+        QObject::connect(&fixed, &MapLocationService::userLocationUpdated, [&] { ++fixedFixes; });
+        moved.startUserLocationService();
+        fixed.startUserLocationService();
+        moved.stopUserLocationService();
+        moved.startUserLocationService();     // tried once only
+
+        ASSERT_TRUE(test::waitUntil([&] { return fixedFixes >= 3; }));
+        EXPECT_EQ(movedFixes, 0);
+        ASSERT_EQ(console.notes().size(), 1) << console.notes().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(console.notes().first().contains(QStringLiteral("no position is reported")));
+        EXPECT_TRUE(console.notes().first().contains(module));
+    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "platform/Camera.h"
 #include "platform/ImageDecoder.h"
 #include "platform/linux/LinuxFileCamera.h"
+#include "platform/linux/QrModule.h"
 #include "support/BarcodeImages.h"
 #include "support/BlankPng.h"
+#include "support/ConsoleCapture.h"
 #include "support/ManualClock.h"
 #include "support/PlatformTest.h"
 #include "support/TestApp.h"
@@ -44,15 +46,16 @@ protected:
         PlatformTest::TearDown();
     }
 
-    void makeCamera(LinuxFileCamera::Decoder decoder = {})
+    void makeCamera(LinuxFileCamera::Decoder decoder = {}, QrModule &codes = QrModule::shared())
     {
-        camera = std::make_unique<LinuxFileCamera>(path, std::move(decoder));
+        camera = std::make_unique<LinuxFileCamera>(path, std::move(decoder), codes);
         QObject::connect(camera.get(), &Camera::frameCaptured, camera.get(), [this](const QImage &frame) {
             ++frames;
             frameSizes << frame.size();
             deliveredOnMainThread = deliveredOnMainThread && QThread::currentThread() == qApp->thread();
         });
         QObject::connect(camera.get(), &Camera::codesRecognised, camera.get(), [this](const RecognisedCodes &codes) {
+            ++reads;
             for (const RecognisedCode &code : codes)
                 texts << code.text;
         });
@@ -76,6 +79,7 @@ protected:
     int frames = 0;
     QList<QSize> frameSizes;
     bool deliveredOnMainThread = true;
+    int reads = 0;      // frames read for codes
     QStringList texts;
 };
 
@@ -84,6 +88,39 @@ TEST_F(FileCamera, IsAlwaysAuthorisedWithTheFileAsItsInput)
     EXPECT_EQ(camera->authorizationStatus(), Camera::AuthorizationStatus::Authorized);
     ASSERT_TRUE(camera->defaultInput());   // also before the file is there
     EXPECT_EQ(camera->defaultInput()->description, path);
+}
+
+TEST_F(FileCamera, WithoutTheQrModuleShowsTheTicketButReadsNoCodeAndTheConsoleSaysWhyOnce)
+{
+    QFile junk(QDir(dir.path()).filePath(QLatin1String(QrModule::kFileName)));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a shared library");
+    junk.close();
+    struct Case {
+        const char *what;
+        QString module;
+    } cases[] = {
+        {"missing", QDir(dir.path()).filePath(QStringLiteral("nosuch/libvantro_qr.so"))},
+        {"not a library", junk.fileName()},
+    };
+    putTicket(QStringLiteral("TK1.BK1"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ConsoleCapture console;
+        QrModule codes({c.module});
+        frames = reads = 0;
+        makeCamera({}, codes);
+        camera->start();
+        ASSERT_TRUE(waitUntil([&] { return frames == 1 && reads == 1; }));
+        clock().advance(200);
+        ASSERT_TRUE(waitUntil([&] { return frames == 2 && reads == 2; }));
+        EXPECT_TRUE(texts.isEmpty());
+        camera.reset();     // before the module it reads with
+
+        ASSERT_EQ(console.notes().size(), 1) << console.notes().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(console.notes().first().contains(QStringLiteral("the ticket scanner reads no codes")));
+        EXPECT_TRUE(console.notes().first().contains(c.module));
+    }
 }
 
 TEST_F(FileCamera, ReadsTheFileAtTheStartAndEvery200MsUntilStopped)

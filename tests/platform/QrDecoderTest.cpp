@@ -1,5 +1,6 @@
 #include "platform/Camera.h"
 #include "platform/QrDecoder.h"
+#include "platform/linux/QrModule.h"
 #include "support/BarcodeImages.h"
 #include "support/FakeCamera.h"
 #include "support/PlatformTest.h"
@@ -60,12 +61,12 @@ TEST(QrDecoder, ReadsTheQrCodesOfTheWholeFrameAndNothingElse)
          cameraFrame({{qrCodeImage(ticket), QPoint(320, 20)}}, QSize(900, 300)).copy(300, 0, 301, 300), {ticket}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(texts(QrDecoder::read(c.frame)), c.expected) << c.name;
+        EXPECT_EQ(texts(QrModule::shared().read(c.frame)), c.expected) << c.name;
 }
 
 TEST(QrDecoder, GivesWhereTheCodeLiesInFramePixels)
 {
-    const RecognisedCodes codes = QrDecoder::read(cameraFrame({{qrCodeImage(QStringLiteral("x"), 240), QPoint(520, 240)}}));
+    const RecognisedCodes codes = QrModule::shared().read(cameraFrame({{qrCodeImage(QStringLiteral("x"), 240), QPoint(520, 240)}}));
     ASSERT_EQ(codes.size(), 1);
     // The symbol lies inside the drawn square, without most of its quiet zone.
     const QRect drawn(520, 240, 240, 240);
@@ -83,7 +84,7 @@ TEST(QrDecoder, ReadsOneFrameAtATimeOnAWorkerAndReportsOnTheMainThread)
         readOn = QThread::currentThread();
         std::unique_lock lock(mutex);
         opened.wait(lock, [&] { return !held; });
-        return QrDecoder::read(frame);
+        return QrModule::shared().read(frame);
     });
     QStringList reported;
     QThread *reportedOn = nullptr;

@@ -1,5 +1,7 @@
 #include "support/FakeCamera.h"
 
+#include "platform/linux/QrModule.h"
+
 #include <condition_variable>
 #include <mutex>
 #include <utility>
@@ -23,7 +25,7 @@ FakeCamera::FakeCamera(std::shared_ptr<Gate> gate)
             std::unique_lock lock(gate->mutex);
             gate->opened.wait(lock, [&] { return !gate->held; });
         }
-        return QrDecoder::read(frame);
+        return QrModule::shared().read(frame);
     })
     , m_gate(std::move(gate))
 {

@@ -3,7 +3,7 @@
 #include "app/AppDelegate.h"
 #include "orders/BaiduMapUtil.h"
 #include "platform/Platform.h"
-#include "platform/linux/SqliteSystemNoteStore.h"
+#include "platform/linux/notes/SqliteSystemNoteStore.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/ViewController.h"

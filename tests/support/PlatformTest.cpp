@@ -3,7 +3,7 @@
 #include "platform/AppSettings.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
-#include "platform/linux/SqliteSystemNoteStore.h"
+#include "platform/linux/notes/SqliteSystemNoteStore.h"
 #include "support/FakeAlipayClient.h"
 #include "support/FakeAppState.h"
 #include "support/FakeCamera.h"

@@ -12,8 +12,9 @@
 
 namespace vantro {
 
-LinuxFileCamera::LinuxFileCamera(QString path, Decoder decoder)
-    : m_path(std::move(path))
+LinuxFileCamera::LinuxFileCamera(QString path, Decoder decoder, QrModule &codes)
+    : Camera(codes.reader())
+    , m_path(std::move(path))
     , m_decoder(decoder ? std::move(decoder) : Decoder(&ImageDecoder::decodeFile))
 {
     m_worker.setMaxThreadCount(1);

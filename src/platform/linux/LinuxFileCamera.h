@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Camera.h"
+#include "platform/linux/QrModule.h"
 
 #include <QImage>
 #include <QString>
@@ -19,7 +20,7 @@ class RepeatingTimer;
 // program runs. The file is decoded on a worker thread within ImageDecoder's limits,
 // and again only when it has changed (another inode, size or modification time);
 // meanwhile its last picture is the frame. A missing, unreadable or oversized file
-// gives no frame. Always authorised.
+// gives no frame. Its frames' codes are read by the QR module. Always authorised.
 class LinuxFileCamera : public Camera {
     Q_OBJECT
 public:
@@ -28,7 +29,7 @@ public:
     static constexpr int kFrameIntervalMs = 200;
 
     // decoder: what decodes the file on the worker; ImageDecoder's unless a test holds it back.
-    explicit LinuxFileCamera(QString path, Decoder decoder = {});
+    explicit LinuxFileCamera(QString path, Decoder decoder = {}, QrModule &codes = QrModule::shared());
     ~LinuxFileCamera() override;
 
     QString path() const { return m_path; }

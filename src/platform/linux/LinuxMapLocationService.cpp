@@ -3,14 +3,12 @@
 #include "platform/Console.h"
 
 #include <QFile>
-#include <QGeoPositionInfo>
-#include <QGeoPositionInfoSource>
-#include <QNmeaPositionInfoSource>
 
 namespace vantro {
 
-LinuxMapLocationService::LinuxMapLocationService(LinuxPositionSettings settings, QObject *parent)
-    : MapLocationService(parent), m_settings(std::move(settings))
+LinuxMapLocationService::LinuxMapLocationService(LinuxPositionSettings settings, QObject *parent,
+                                                 PositionModule &module)
+    : MapLocationService(parent), m_settings(std::move(settings)), m_module(module)
 {
     m_heldTimer.setInterval(m_settings.heldReportIntervalMs);
     connect(&m_heldTimer, &QTimer::timeout, this, &LinuxMapLocationService::reportHeld);
@@ -50,6 +48,13 @@ bool LinuxMapLocationService::ensureSource()
     if (m_source || m_sourceTried)
         return m_source != nullptr;
     m_sourceTried = true;
+    if (m_settings.source == LinuxPositionSettings::Source::Fixed)
+        return false;
+    PositionBackend *backend = m_module.backend();
+    if (!backend)
+        return false;
+    auto fix = [this](const PositionBackend::Fix &report) { positionUpdated(report); };
+    auto error = [](const QString &error) { consoleNote(QStringLiteral("Position source error %1").arg(error)); };
     switch (m_settings.source) {
     case LinuxPositionSettings::Source::Fixed:
         return false;
@@ -62,24 +67,18 @@ bool LinuxMapLocationService::ensureSource()
             delete file;
             return false;
         }
-        auto *nmea = new QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode, this);
-        nmea->setDevice(file);
         m_nmeaFile = file;
-        m_source = nmea;
+        m_source = backend->nmeaReplay(file, fix, error);
         break;
     }
     case LinuxPositionSettings::Source::System:
-        m_source = QGeoPositionInfoSource::createDefaultSource(this);
+        m_source = backend->systemSource(fix, error);
         if (!m_source) {
             consoleNote(QStringLiteral("No system position source"));
             return false;
         }
         break;
     }
-    connect(m_source, &QGeoPositionInfoSource::positionUpdated, this, &LinuxMapLocationService::positionUpdated);
-    connect(m_source, &QGeoPositionInfoSource::errorOccurred, this, [](QGeoPositionInfoSource::Error error) {
-        consoleNote(QStringLiteral("Position source error %1").arg(int(error)));
-    });
     return true;
 }
 
@@ -108,14 +107,11 @@ void LinuxMapLocationService::reportHeld()
         Q_EMIT userLocationUpdated(UserLocation{*position, std::nullopt});
 }
 
-void LinuxMapLocationService::positionUpdated(const QGeoPositionInfo &info)
+void LinuxMapLocationService::positionUpdated(const PositionBackend::Fix &fix)
 {
-    if (!info.isValid() || !info.coordinate().isValid())
-        return;
     UserLocation userLocation;
-    userLocation.location = UserLocation::Location{{info.coordinate().latitude(), info.coordinate().longitude()}};
-    if (info.hasAttribute(QGeoPositionInfo::Direction))
-        userLocation.heading = info.attribute(QGeoPositionInfo::Direction);
+    userLocation.location = UserLocation::Location{{fix.latitude, fix.longitude}};
+    userLocation.heading = fix.heading;
     m_lastFix = userLocation.location;
     m_sinceLastFix.start();
     if (m_updating)

@@ -1,8 +1,8 @@
 #include "platform/linux/LinuxMapRouteSearch.h"
 
+#include "platform/Geo.h"
 #include "platform/linux/MapServiceHttp.h"
 
-#include <QGeoCoordinate>
 #include <QJsonArray>
 
 #include <cmath>
@@ -86,7 +86,7 @@ std::optional<MapRoute::Step> stepOf(const QJsonObject &instruction, const QList
     if (interval.last > interval.first) {
         const Coordinate &a = line.at(interval.first), &b = line.at(interval.first + 1);
         step.direction = LinuxMapRouteSearch::directionOf(
-            QGeoCoordinate(a.latitude, a.longitude).azimuthTo(QGeoCoordinate(b.latitude, b.longitude)));
+            Geo::azimuthDegrees(a.latitude, a.longitude, b.latitude, b.longitude));
     }
     step.points.reserve(interval.last - interval.first + 1);
     for (qsizetype i = interval.first; i <= interval.last; ++i)

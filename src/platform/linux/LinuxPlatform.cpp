@@ -20,7 +20,7 @@
 #include "platform/linux/PrivateFiles.h"
 #include "platform/linux/QtClock.h"
 #include "platform/linux/SettingsPreferences.h"
-#include "platform/linux/SqliteSystemNoteStore.h"
+#include "platform/linux/ModuleSystemNoteStore.h"
 #include "platform/linux/SsePushClient.h"
 #include "platform/linux/XdgFilePaths.h"
 
@@ -67,7 +67,7 @@ void installLinuxPlatform()
     platform.credentials = credentials;
     // Read from launch, once the first frame is up (the app asks), or when first needed.
     platform.notifications = std::make_shared<NotificationCenter>();
-    platform.notes = std::make_shared<SqliteSystemNoteStore>(platform.paths->libraryDir());
+    platform.notes = std::make_shared<ModuleSystemNoteStore>(platform.paths->libraryDir());
     platform.urls = std::make_shared<LinuxUrlOpener>();
     platform.images = std::make_shared<LinuxImageSource>();
     platform.camera = linuxCamera();

@@ -4,7 +4,11 @@
 
 namespace vantro {
 
-LinuxVideoCamera::LinuxVideoCamera(MediaModule &module) : m_module(module) {}
+LinuxVideoCamera::LinuxVideoCamera(MediaModule &module, QrModule &codes)
+    : Camera(codes.reader())
+    , m_module(module)
+{
+}
 
 LinuxVideoCamera::~LinuxVideoCamera()
 {

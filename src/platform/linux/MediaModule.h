@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QString>
+#include "platform/linux/LoadableModule.h"
+
 #include <QStringList>
 
 namespace vantro {
 
 class MediaBackend;
 
-// Loads the media module the first time its backend is asked for, so that Qt Multimedia
-// and the libraries it pulls in cost nothing until a camera or a sound is used. The
-// module is looked for beside the executable, then in the build's library folder.
+// The media module, loaded the first time its backend is asked for, so that Qt Multimedia
+// and the libraries it pulls in cost nothing until a camera or a sound is used.
 class MediaModule {
 public:
     static constexpr char kFileName[] = "libvantro_media.so";
@@ -23,9 +23,7 @@ public:
     MediaBackend *backend();
 
 private:
-    QStringList m_candidates;
-    bool m_tried = false;
-    MediaBackend *m_backend = nullptr;
+    LoadableModule m_module;
 };
 
 } // namespace vantro

@@ -1,4 +1,6 @@
-#include "platform/linux/SqliteSystemNoteStore.h"
+#include "platform/linux/notes/SqliteSystemNoteStore.h"
+
+#include "platform/linux/ModuleSystemNoteStore.h"
 
 #include "platform/Console.h"
 
@@ -10,6 +12,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <type_traits>
 
 namespace vantro {
 
@@ -56,7 +59,11 @@ bool inTransaction(QSqlDatabase db, Write write)
 
 SqliteSystemNoteStore::SqliteSystemNoteStore(const QString &libraryDir)
     : m_filePath(QDir(libraryDir).filePath(QString::fromLatin1(fileName)))
-    , m_connectionName(QStringLiteral("vantro-notes-%1").arg(g_nextConnection++))
+    // The counter's address tells this copy of the code from the notes module's, which
+    // may make connections in the same process (the tests link the store themselves).
+    , m_connectionName(QStringLiteral("vantro-notes-%1-%2")
+                           .arg(quintptr(&g_nextConnection), 0, 16)
+                           .arg(g_nextConnection++))
 {
 }
 
@@ -172,3 +179,11 @@ bool SqliteSystemNoteStore::remove(const QString &token, qint64 id)
 }
 
 } // namespace vantro
+
+extern "C" __attribute__((visibility("default"))) vantro::SystemNoteStore *vantro_note_store(const QString &libraryDir)
+{
+    return new vantro::SqliteSystemNoteStore(libraryDir);
+}
+
+// The entry has the type the platform resolves it as.
+static_assert(std::is_same_v<decltype(&vantro_note_store), vantro::NoteStoreEntry>);
