@@ -19,3 +19,17 @@ endif()
 set(VANTRO_RESOURCE_DATE 1704067200 CACHE STRING "Seconds since 1970 written as the time of every resource")
 set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
     "${CMAKE_COMMAND} -E env QT_RCC_SOURCE_DATE_OVERRIDE=${VANTRO_RESOURCE_DATE}")
+
+# The libraries most symbols come from go first in a program's list of needed libraries:
+# the dynamic loader looks every symbol up library by library in that order, and the
+# start-up spends most of its relocation time walking that list. Not under the
+# sanitizers, whose runtime must come first.
+function(vantro_lookup_order target)
+    if(VANTRO_SANITIZE)
+        return()
+    endif()
+    target_link_options(${target} PRIVATE "LINKER:--push-state,--no-as-needed"
+        "LINKER:-l:libc.so.6" "LINKER:-l:libstdc++.so.6" "LINKER:-l:libm.so.6"
+        "$<TARGET_FILE:Qt6::Core>" "$<TARGET_FILE:Qt6::Gui>" "$<TARGET_FILE:Qt6::Widgets>"
+        "LINKER:--pop-state")
+endfunction()
