@@ -2,12 +2,17 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
 
 namespace vantro {
+
+namespace {
+
+const QEvent::Type kReportEvent = QEvent::Type(QEvent::User + 1);
+
+} // namespace
 
 std::unique_ptr<FirstFrameReport> FirstFrameReport::fromEnvironment()
 {
@@ -27,18 +32,25 @@ bool FirstFrameReport::eventFilter(QObject *watched, QEvent *event)
 {
     // The window itself may get no paint event when its children cover it: the first
     // paint of anything in it starts the frame, and the next turn of the loop finds it
-    // painted and flushed.
+    // painted and flushed. The report goes ahead of what else that paint set going (the
+    // first requests wait for it the same way), which is not part of the frame.
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!m_reported && event->type() == QEvent::Paint && widget && widget->window() == m_window) {
         m_reported = true;
         qApp->removeEventFilter(this);
-        QTimer::singleShot(0, qApp, [] {
-            std::fputs("first frame\n", stdout);
-            std::fflush(stdout);
-            QCoreApplication::quit();
-        });
+        QCoreApplication::postEvent(this, new QEvent(kReportEvent), Qt::HighEventPriority);
     }
     return false;
+}
+
+bool FirstFrameReport::event(QEvent *event)
+{
+    if (event->type() != kReportEvent)
+        return QObject::event(event);
+    std::fputs("first frame\n", stdout);
+    std::fflush(stdout);
+    QCoreApplication::quit();
+    return true;
 }
 
 } // namespace vantro
