@@ -1,8 +1,5 @@
 #include "app/AppDelegate.h"
 
-#include "platform/ui/FirstFrame.h"
-#include "platform/ui/Fonts.h"
-
 #include "platform/AppSettings.h"
 #include "app/AppUpdateChecker.h"
 #include "net/LogMessage.h"

@@ -94,3 +94,26 @@ TEST(FirstFrame, WorkForAWindowNotShownOrAViewGoneRunsOnTheNextTurnAndGoesWithIt
     ASSERT_TRUE(waitUntil([&] { return afterPaint; }));
     EXPECT_FALSE(ranShown);
 }
+
+TEST(FirstFrame, WorkOfNoWindowWaitsForTheShownWindowOrRunsOnTheNextTurnWhenNoneIsShown)
+{
+    bool ranWithNone = false;
+    {
+        QObject context;
+        FirstFrame::afterShownWindow(&context, [&] { ranWithNone = true; });
+        EXPECT_FALSE(ranWithNone);
+        ASSERT_TRUE(waitUntil([&] { return ranWithNone; }));
+    }
+
+    // A window shown before the next turn, as the program's is at launch: the work waits
+    // for its first paint.
+    QWidget window;
+    window.resize(200, 200);
+    new QLabel(QStringLiteral("出车"), &window);
+    PaintLog log(&window);
+    int paintsWhenRun = -1;
+    FirstFrame::afterShownWindow(&window, [&] { paintsWhenRun = log.paints; });
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return paintsWhenRun >= 0; }));
+    EXPECT_GT(paintsWhenRun, 0);
+}

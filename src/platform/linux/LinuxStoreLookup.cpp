@@ -5,6 +5,7 @@
 #include "platform/Console.h"
 #include "platform/Platform.h"
 #include "platform/UrlOpener.h"
+#include "platform/ui/FirstFrame.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -39,6 +40,14 @@ QUrl LinuxStoreLookup::storePageUrl()
 }
 
 void LinuxStoreLookup::lookup(Completion completion)
+{
+    // Asked as the program becomes active: the request waits for the first frame.
+    FirstFrame::afterShownWindow(this, [this, completion = std::move(completion)]() mutable {
+        send(std::move(completion));
+    });
+}
+
+void LinuxStoreLookup::send(Completion completion)
 {
     const int timeoutMs = AppSettings::current().storeLookupTimeoutMs;
     QNetworkRequest request(lookupUrl());

@@ -24,6 +24,7 @@ public:
     bool openStorePage() override;
 
 private:
+    void send(Completion completion);
     QNetworkAccessManager *m_network;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/linux/ScreenSaverInhibitor.h"
 
+#include "platform/ui/FirstFrame.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -52,6 +54,18 @@ void ScreenSaverInhibitor::setInhibited(bool inhibited)
 void ScreenSaverInhibitor::inhibit()
 {
     // A request still out answers for this one too.
+    if (m_cookie || m_requestPending || m_inhibitScheduled)
+        return;
+    m_inhibitScheduled = true;
+    FirstFrame::afterShownWindow(this, [this] {
+        m_inhibitScheduled = false;
+        if (m_wanted)
+            sendInhibit();
+    });
+}
+
+void ScreenSaverInhibitor::sendInhibit()
+{
     if (m_cookie || m_requestPending)
         return;
     const std::optional<QDBusConnection> bus = screenSaverBus();

@@ -8,7 +8,8 @@ namespace vantro {
 
 // Holds off the desktop's screen saver over D-Bus (org.freedesktop.ScreenSaver on the
 // session bus) while asked to; does nothing where there is no session bus or no such
-// service. Inhibit and UnInhibit do not wait for the service to answer.
+// service. Inhibit and UnInhibit do not wait for the service to answer; the first
+// inhibition waits for the first frame, as reaching the bus takes round trips.
 class ScreenSaverInhibitor : public QObject {
     Q_OBJECT
 public:
@@ -22,9 +23,11 @@ public:
 
 private:
     void inhibit();
+    void sendInhibit();
     void release();
 
     bool m_wanted = false;
+    bool m_inhibitScheduled = false;
     bool m_requestPending = false;
     std::optional<uint> m_cookie;
 };

@@ -6,6 +6,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Platform.h"
 #include "platform/Preferences.h"
+#include "platform/ui/FirstFrame.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -80,7 +81,8 @@ void SsePushClient::setupWithOption(const QVariantMap &launchOptions, const QStr
     m_channel = channel;
     m_production = apsForProduction;
     m_started = true;
-    connectToService();
+    // The first request waits for the first frame, so that it does not hold it back.
+    FirstFrame::afterShownWindow(this, [this] { connectToService(); });
 }
 
 void SsePushClient::registerDeviceToken(const QByteArray &deviceToken)

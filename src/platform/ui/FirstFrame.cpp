@@ -1,9 +1,10 @@
 #include "platform/ui/FirstFrame.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace vantro {
@@ -32,6 +33,17 @@ void FirstFrame::after(QWidget *view, const QObject *context, std::function<void
     // A view is often made before it is put into its window: look on the next turn.
     Waiter waiter{view, context, std::move(fn)};
     QTimer::singleShot(0, qApp, [waiter = std::move(waiter)]() mutable { instance().wait(std::move(waiter)); });
+}
+
+void FirstFrame::afterShownWindow(const QObject *context, std::function<void()> fn)
+{
+    if (!fn)
+        return;
+    QTimer::singleShot(0, qApp, [context = QPointer<const QObject>(context), fn = std::move(fn)]() mutable {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto shown = std::find_if(windows.begin(), windows.end(), [](QWidget *w) { return w->isVisible(); });
+        instance().wait(Waiter{shown != windows.end() ? *shown : nullptr, context, std::move(fn)});
+    });
 }
 
 void FirstFrame::wait(Waiter waiter)

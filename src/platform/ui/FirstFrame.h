@@ -18,6 +18,10 @@ public:
     // window has painted already, is not shown, or view is gone, fn runs on the next
     // turn of the loop. fn is dropped when context goes first.
     static void after(QWidget *view, const QObject *context, std::function<void()> fn);
+    // The same for the first frame of whichever window is shown by the next turn of the
+    // loop; fn runs on that turn when none is shown (work of no window of its own: the
+    // platform's first requests).
+    static void afterShownWindow(const QObject *context, std::function<void()> fn);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
