@@ -1,22 +1,16 @@
-#include "app/AppDelegate.h"
-#include "app/FirstFrameReport.h"
 #include "platform/Camera.h"
 #include "platform/Platform.h"
 #include "platform/SystemNoteStore.h"
 #include "platform/linux/LinuxMapLocationService.h"
-#include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LinuxPositionSettings.h"
-#include "platform/ui/Window.h"
-#include "session/MyMusicPlayer.h"
 #include "support/BlankPng.h"
+#include "support/ChildLaunch.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -24,12 +18,7 @@ using namespace vantro;
 
 namespace {
 
-// Whether a library whose file name holds name is mapped into this process.
-bool mapped(const char *name)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
-}
+using test::isMapped;
 
 // What the program loads only on first use: the module, and the library it holds.
 struct Late {
@@ -50,9 +39,9 @@ constexpr bool kLinksEveryLibrary = false;
 
 void expectMapped(const Late &late, bool expected)
 {
-    EXPECT_EQ(mapped(late.module), expected) << late.module;
+    EXPECT_EQ(isMapped(late.module), expected) << late.module;
     if (!kLinksEveryLibrary) {
-        EXPECT_EQ(mapped(late.library), expected) << late.library;
+        EXPECT_EQ(isMapped(late.library), expected) << late.library;
     }
 }
 
@@ -61,14 +50,8 @@ void expectMapped(const Late &late, bool expected)
 TEST(LateModules, DISABLED_ChildLaunchesToTheFirstFrameThenUsesEach)
 {
     for (const Late &late : {kQr, kNotes, kPosition})
-        ASSERT_TRUE(kLinksEveryLibrary || !mapped(late.library)) << late.library;
-    installLinuxPlatform();
-    {
-        AppDelegate delegate;
-        FirstFrameReport report;
-        delegate.application_didFinishLaunchingWithOptions({});
-        report.watch(delegate.window());
-        QApplication::exec();       // until the first frame is painted
+        ASSERT_TRUE(kLinksEveryLibrary || !isMapped(late.library)) << late.library;
+    test::launchToFirstFrame([] {
         for (const Late &late : {kQr, kNotes, kPosition})
             expectMapped(late, false);
 
@@ -90,15 +73,12 @@ TEST(LateModules, DISABLED_ChildLaunchesToTheFirstFrameThenUsesEach)
         location.startUserLocationService();
         expectMapped(kPosition, true);
         location.stopUserLocationService();
-        delegate.stopKeepAliveLoop();
-    }
-    MyMusicPlayer::reset();
-    shutdownLinuxPlatform();
+    });
 }
 
 TEST(LateModules, TheFirstFrameLeavesZxingQtSqlAndQtPositioningUnloadedUntilFirstUsed)
 {
-    QTemporaryDir home, config, data, cache, files;
+    QTemporaryDir files;
     // A frame to read; what it holds is the scanner tests' business.
     const QString ticket = QDir(files.path()).filePath(QStringLiteral("ticket.png"));
     QFile picture(ticket);
@@ -109,25 +89,11 @@ TEST(LateModules, TheFirstFrameLeavesZxingQtSqlAndQtPositioningUnloadedUntilFirs
     QFile log(nmea);
     ASSERT_TRUE(log.open(QIODevice::WriteOnly));
     log.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+    QProcessEnvironment env;
     env.insert(QStringLiteral("VANTRO_CAMERA"), QStringLiteral("file:") + ticket);
     env.insert(QStringLiteral("LATE_MODULES_NMEA"), QStringLiteral("nmea:") + nmea);
-    env.remove(QStringLiteral("VANTRO_POSITION"));
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=LateModules.DISABLED_ChildLaunchesToTheFirstFrameThenUsesEach"),
-                 QStringLiteral("--gtest_also_run_disabled_tests")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromUtf8(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("first frame"))) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    test::expectChildPasses(QStringLiteral("LateModules.DISABLED_ChildLaunchesToTheFirstFrameThenUsesEach"), env,
+                            {QStringLiteral("VANTRO_POSITION")});
 }
 
 } // namespace

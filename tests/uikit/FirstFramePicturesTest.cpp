@@ -1,16 +1,8 @@
-#include "app/AppDelegate.h"
-#include "app/FirstFrameReport.h"
-#include "platform/linux/LinuxPlatform.h"
-#include "platform/ui/Window.h"
-#include "session/MyMusicPlayer.h"
+#include "support/ChildLaunch.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <string>
 
@@ -37,39 +29,12 @@ std::string imagePlugins()
 TEST(FirstFramePictures, DISABLED_ChildLaunchesToTheFirstFrame)
 {
     ASSERT_EQ(imagePlugins(), "");
-    installLinuxPlatform();
-    {
-        AppDelegate delegate;
-        FirstFrameReport report;
-        delegate.application_didFinishLaunchingWithOptions({});
-        report.watch(delegate.window());
-        QApplication::exec();       // until the first frame is painted
-        EXPECT_EQ(imagePlugins(), "");
-        delegate.stopKeepAliveLoop();
-    }
-    MyMusicPlayer::reset();
-    shutdownLinuxPlatform();
+    test::launchToFirstFrame([] { EXPECT_EQ(imagePlugins(), ""); });
 }
 
 TEST(FirstFramePictures, TheFirstFrameReadsItsPicturesWithoutAnImagePlugin)
 {
-    QTemporaryDir home, config, data, cache;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=FirstFramePictures.DISABLED_ChildLaunchesToTheFirstFrame"),
-                 QStringLiteral("--gtest_also_run_disabled_tests")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromUtf8(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("first frame"))) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    test::expectChildPasses(QStringLiteral("FirstFramePictures.DISABLED_ChildLaunchesToTheFirstFrame"));
 }
 
 } // namespace
