@@ -8,6 +8,7 @@
 #include <QDBusConnectionInterface>
 #include <QEvent>
 #include <QLabel>
+#include <QProcess>
 #include <QStringList>
 #include <QWidget>
 
@@ -90,7 +91,22 @@ protected:
 
 } // namespace
 
-TEST_F(ScreenSaverTest, TheInhibitionGoesOnceTheWindowHasPaintedAndIsReleasedWithItsCookie)
+// The tests below own the screen saver's name on their bus, which other tests' processes
+// on the shared session bus would see and call: they run in a child on a bus of its own.
+TEST(ScreenSaver, TheInhibitionWaitsForTheFirstFrame)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("dbus-run-session"),
+                {QStringLiteral("--"), QCoreApplication::applicationFilePath(),
+                 QStringLiteral("--gtest_filter=ScreenSaverTest.DISABLED_*"), QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 2 tests"))) << output.toStdString();
+}
+
+TEST_F(ScreenSaverTest, DISABLED_TheInhibitionGoesOnceTheWindowHasPaintedAndIsReleasedWithItsCookie)
 {
     QWidget window;
     window.resize(375, 667);
@@ -110,7 +126,7 @@ TEST_F(ScreenSaverTest, TheInhibitionGoesOnceTheWindowHasPaintedAndIsReleasedWit
               QStringLiteral("Inhibit %1: The home screen is shown; UnInhibit 42").arg(qApp->applicationName()).toStdString());
 }
 
-TEST_F(ScreenSaverTest, AnInhibitionTakenBackBeforeTheFirstFrameNeverReachesTheBus)
+TEST_F(ScreenSaverTest, DISABLED_AnInhibitionTakenBackBeforeTheFirstFrameNeverReachesTheBus)
 {
     QWidget window;
     window.resize(375, 667);
