@@ -2,6 +2,7 @@
 
 #include "platform/AppSettings.h"
 #include "platform/FormEncoding.h"
+#include "net/CookielessJar.h"
 #include "net/LogMessage.h"
 #include "net/LogRedaction.h"
 #include "net/SessionTokenSource.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QNetworkAccessManager>
@@ -73,7 +75,82 @@ QString replyLogText(const QByteArray &bytes)
 
 } // namespace
 
-HttpUtil::HttpUtil() = default;
+// An address as it is sent and as the log shows it.
+struct SendableUrl {
+    QByteArray escaped;
+    QString logged;
+    QUrl parsed;
+};
+
+struct HttpUtil::Made {
+    QString baseText;       // ServerBaseURL as last parsed
+    QUrl baseUrl;
+    QHash<QString, SendableUrl> urls;
+    bool requestsMade = false;
+    QNetworkRequest plainRequest, formRequest;
+    QByteArray language, agent;     // the headers they carry
+    int timeoutMs = 0;
+
+    const QUrl &base(const QString &text);
+    SendableUrl sendable(const QString &url);
+    QNetworkRequest request(bool withForm);
+};
+
+const QUrl &HttpUtil::Made::base(const QString &text)
+{
+    // The base address is parsed again only when it has changed.
+    if (baseUrl.isEmpty() || text != baseText) {
+        baseUrl = QUrl(text);
+        baseText = text;
+    }
+    return baseUrl;
+}
+
+SendableUrl HttpUtil::Made::sendable(const QString &url)
+{
+    // Callers name a few addresses again and again; each is escaped and parsed once.
+    // Bounded, for callers that put changing parts into the address.
+    const auto known = urls.constFind(url);
+    if (known != urls.cend())
+        return *known;
+    if (urls.size() >= 64)
+        urls.clear();
+    SendableUrl made;
+    made.escaped = FormEncoding::escapeUrl(url);
+    made.logged = QString::fromLatin1(made.escaped);
+    made.parsed = encodedUrl(made.escaped);
+    urls.insert(url, made);
+    return made;
+}
+
+QNetworkRequest HttpUtil::Made::request(bool withForm)
+{
+    // The headers and attributes every request carries, set once on a request that
+    // each one copies; made again when a header's value or the timeout has changed.
+    QByteArray madeLanguage = acceptLanguage();
+    QByteArray madeAgent = userAgent();
+    const int madeTimeoutMs = AppSettings::current().requestTimeoutMs;
+    if (!requestsMade || madeLanguage != language || madeAgent != agent || madeTimeoutMs != timeoutMs) {
+        QNetworkRequest made;
+        made.setRawHeader("Accept-Language", madeLanguage);
+        made.setRawHeader("User-Agent", madeAgent);
+        made.setTransferTimeout(madeTimeoutMs);    // silence; the deadline bounds the whole
+        // The client's own policy, which Qt would otherwise add to each request, copying
+        // the attributes it shares with this kept one. No cookie attributes either: the
+        // client's jar keeps no cookie.
+        made.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        plainRequest = made;
+        made.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+        formRequest = made;
+        language = std::move(madeLanguage);
+        agent = std::move(madeAgent);
+        timeoutMs = madeTimeoutMs;
+        requestsMade = true;
+    }
+    return withForm ? formRequest : plainRequest;
+}
+
+HttpUtil::HttpUtil() : m_made(std::make_unique<Made>()) {}
 
 HttpUtil::~HttpUtil() = default;
 
@@ -95,6 +172,8 @@ QNetworkAccessManager *HttpUtil::client()
         m_client = new QNetworkAccessManager(QCoreApplication::instance());
         // A redirect would carry the fields, passwords and token to wherever it points.
         m_client->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        // The client is shared; cookies the service sets must not ride along as they never did.
+        m_client->setCookieJar(new CookielessJar(m_client));
     }
     return m_client;
 }
@@ -122,7 +201,7 @@ void HttpUtil::abortAll()
 
 bool HttpUtil::isNetworkValid() const
 {
-    return Platform::get().reachability->isReachable(QUrl(AppSettings::current().ServerBaseURL));
+    return Platform::get().reachability->isReachable(m_made->base(AppSettings::current().ServerBaseURL));
 }
 
 QByteArray HttpUtil::acceptLanguage()
@@ -189,8 +268,9 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
         ng(QStringLiteral("当前网络不可用"));
         return;
     }
-    const QByteArray escaped = FormEncoding::escapeUrl(url);
-    VANTRO_LOG(QStringLiteral("REQUEST URL:%1,param:%2").arg(QString::fromLatin1(escaped), redactedFieldListing(param)));
+    const SendableUrl target = m_made->sendable(url);
+    const QByteArray &escaped = target.escaped;
+    VANTRO_LOG(QLatin1String("REQUEST URL:") + target.logged + QLatin1String(",param:") + redactedFieldListing(param));
 
     QVariantMap fields = param;
     if (needToken && m_session && m_session->isLogin())
@@ -199,29 +279,27 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
 
     const AppSettings &settings = AppSettings::current();
     QNetworkRequest request;
-    request.setRawHeader("Accept-Language", acceptLanguage());
-    request.setRawHeader("User-Agent", userAgent());
-    request.setTransferTimeout(settings.requestTimeoutMs);     // silence; the deadline below bounds the whole
-    // The client is shared now; cookies the service sets must not ride along as they never did.
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     QByteArray verb;
     QByteArray body;
     switch (requestType) {
     case HttpRequestType::Get:
     case HttpRequestType::Delete: {
         verb = requestType == HttpRequestType::Get ? QByteArrayLiteral("GET") : QByteArrayLiteral("DELETE");
-        QByteArray full = escaped;
-        if (!form.isEmpty())
-            full += (encodedUrl(escaped).hasQuery() ? '&' : '?') + form;
-        request.setUrl(encodedUrl(full));
+        request = m_made->request(false);
+        if (form.isEmpty()) {
+            request.setUrl(target.parsed);
+        } else {
+            QByteArray full = escaped;
+            full += (target.parsed.hasQuery() ? '&' : '?') + form;
+            request.setUrl(encodedUrl(full));
+        }
         break;
     }
     case HttpRequestType::Post:
     case HttpRequestType::Put:
         verb = requestType == HttpRequestType::Post ? QByteArrayLiteral("POST") : QByteArrayLiteral("PUT");
-        request.setUrl(encodedUrl(escaped));
-        request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+        request = m_made->request(true);
+        request.setUrl(target.parsed);
         body = form;
         break;
     default:
@@ -231,9 +309,12 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
     }
 
     QNetworkAccessManager *manager = client();
-    QNetworkReply *reply = body.isEmpty() && verb != "POST" && verb != "PUT"
-        ? manager->sendCustomRequest(request, verb)
-        : manager->sendCustomRequest(request, verb, body);
+    // POST goes as Qt's own operation, which it sends just as the custom verb but
+    // without a verb attribute added to the request. The others stay custom verbs: a
+    // PUT, GET or DELETE of Qt's own would be sent again by Qt on a dropped connection.
+    QNetworkReply *reply = verb == "POST" ? manager->post(request, body)
+        : body.isEmpty() && verb != "PUT" ? manager->sendCustomRequest(request, verb)
+                                          : manager->sendCustomRequest(request, verb, body);
 
     // Why the request path itself ended the transfer, for the log.
     auto endedBecause = std::make_shared<QString>();
@@ -263,12 +344,12 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
                     ? withoutQueries(reply->errorString(), {reply->url(), reply->request().url()})
                     : QStringLiteral("HTTP status %1").arg(status);
             // "descroption" is the log line's own spelling, kept on purpose.
-            VANTRO_LOG(QStringLiteral("RESPONSE ERROR:errorcode=%1,descroption:%2")
-                           .arg(QString::number(int(reply->error())), description));
+            VANTRO_LOG(QLatin1String("RESPONSE ERROR:errorcode=") + QString::number(int(reply->error()))
+                       + QLatin1String(",descroption:") + description);
             ng(serverFailure);
             return;
         }
-        VANTRO_LOG(QStringLiteral("RESPONSE DRIVER-JSON:,%1").arg(replyLogText(bytes)));
+        VANTRO_LOG(QLatin1String("RESPONSE DRIVER-JSON:,") + replyLogText(bytes));
         const std::shared_ptr<BaseModel> result = model(bytes);
         if (result && !result->success && !result->msg.isEmpty() && result->msg == sessionExpired && m_session)
             m_session->sessionExpired();

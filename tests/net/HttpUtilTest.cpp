@@ -156,6 +156,48 @@ TEST_F(RequestPath, DefaultHeaders)
     EXPECT_TRUE(japanese.contains("ja-JP;q=")) << japanese.toStdString();
 }
 
+TEST_F(RequestPath, KeptHeadersAndAddressesFollowWhatTheyAreMadeOf)
+{
+    struct Restore {
+        QLocale locale;
+        QString name = QCoreApplication::applicationName();
+        ~Restore()
+        {
+            QLocale::setDefault(locale);
+            QCoreApplication::setApplicationName(name);
+        }
+    } restore;
+    service().reply("usr/login.shtml", Reply::success());
+    auto sent = [&] {
+        service().clearRequests();
+        EXPECT_EQ(send("usr/login.shtml", {})->oks, 1);
+        const auto requests = service().requests();
+        return requests.empty() ? sandbox::RecordedRequest{} : requests.front();
+    };
+
+    QLocale::setDefault(QLocale(QStringLiteral("de_CH")));
+    EXPECT_TRUE(sent().header("Accept-Language").contains("de-CH;q="));
+    QLocale::setDefault(QLocale(QStringLiteral("ja_JP")));
+    QCoreApplication::setApplicationName(QStringLiteral("other-name"));
+    AppSettings::current().AppVersion = QStringLiteral("2.3.4");
+    const sandbox::RecordedRequest changed = sent();
+    EXPECT_EQ(changed.header("Accept-Language"), "ja-Jpan-JP;q=1, ja-JP;q=0.9, ja;q=0.8");
+    EXPECT_TRUE(changed.header("User-Agent").startsWith("other-name/2.3.4 (")) << changed.header("User-Agent").toStdString();
+    EXPECT_EQ(changed.contentType, "application/x-www-form-urlencoded");
+
+    // The reachability test asks about the service's address as it stands now.
+    const QString base = AppSettings::current().ServerBaseURL;
+    AppSettings::current().ServerBaseURL = QStringLiteral("http://127.0.0.9:1/api/");
+    reachability().setReachable(false);
+    const auto refused = start("usr/login.shtml", {});
+    EXPECT_EQ(refused->ngs, 1);
+    EXPECT_EQ(reachability().lastHost().host(), "127.0.0.9");
+    AppSettings::current().ServerBaseURL = base;
+    reachability().setReachable(true);
+    EXPECT_EQ(sent().path, "/api/usr/login.shtml");
+    EXPECT_EQ(reachability().lastHost().host(), "127.0.0.1");
+}
+
 TEST_F(RequestPath, TheReplyIsMappedOntoTheCallersModel)
 {
     service().reply("usr/login.shtml",
