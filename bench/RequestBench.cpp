@@ -43,14 +43,18 @@ namespace {
 
 constexpr int kRounds = 2000;
 
-// The log file goes to a folder of its own, as on the device.
+// The log file goes to a folder of its own, as on the device. The folders' names are
+// made once, as the program's own paths make them, so that the path pays for its log
+// and not for this stand-in of the paths.
 class TempPaths : public vantro::FilePaths {
 public:
-    QString libraryDir() const override { return QDir(m_dir.path()).filePath("Library"); }
-    QString documentsDir() const override { return QDir(m_dir.path()).filePath("Documents"); }
+    QString libraryDir() const override { return m_library; }
+    QString documentsDir() const override { return m_documents; }
 
 private:
     QTemporaryDir m_dir;
+    QString m_library = QDir(m_dir.path()).filePath("Library");
+    QString m_documents = QDir(m_dir.path()).filePath("Documents");
 };
 
 QString g_serviceUrl;
