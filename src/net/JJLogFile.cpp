@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringBuilder>
 
 namespace vantro {
 
@@ -126,7 +127,8 @@ void JJLogFile::log2fileWithLog(const QString &log)
         if (path.isEmpty() || !self.keepOpen(path))
             return;
     }
-    const qint64 written = self.file->write((self.now() + QLatin1Char(' ') + log + QLatin1Char('\n')).toUtf8());
+    const QString line = self.now() % QLatin1Char(' ') % log % QLatin1Char('\n');
+    const qint64 written = self.file->write(line.toUtf8());
     if (written > 0)
         self.fileSize += written;
 }

@@ -1,5 +1,7 @@
 #include "net/LogMessage.h"
 
+#include <QStringBuilder>
+
 #include <string_view>
 
 namespace vantro {
@@ -40,7 +42,7 @@ QString logMessage(const char *prettyFunction, int line, const QString &text)
 QString logMessage(const QString &operation, int line, const QString &text)
 {
     // Joined, not arg(): the text may hold "%1" of its own.
-    return operation + QLatin1String(" [Line ") + QString::number(line) + QLatin1String("] ") + text;
+    return operation % QLatin1String(" [Line ") % QString::number(line) % QLatin1String("] ") % text;
 }
 
 } // namespace vantro

@@ -84,7 +84,9 @@ bool namesToken(QStringView literal)
 
 QString redactedFieldListing(const QVariantMap &fields)
 {
-    QString out(QLatin1Char('{'));
+    QString out;
+    out.reserve(16 * (fields.size() + 1));
+    out += QLatin1Char('{');
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         if (it != fields.cbegin())
             out += QLatin1String(", ");
