@@ -12,6 +12,7 @@
 #include "platform/Reachability.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QList>
@@ -20,8 +21,10 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScreen>
+#include <QStringBuilder>
 #include <QStringList>
 #include <QSysInfo>
+#include <QTimerEvent>
 #include <QUrl>
 
 #include <memory>
@@ -73,6 +76,51 @@ QString replyLogText(const QByteArray &bytes)
         + QStringLiteral(" ... (%1 bytes in all)").arg(bytes.size());
 }
 
+// A request's deadline context, which also watches for silence: a transfer that stays
+// silent for the timeout in real time is aborted, as Qt's own transfer timeout would
+// do it (the reply reports OperationCanceledError). Qt's restarts its timer through a
+// queued call on each piece of the reply; this one only notes the time and looks when
+// its timer falls. Deleting it drops both.
+class RequestWatch : public QObject {
+public:
+    RequestWatch(QNetworkReply *reply, int silenceMs) : QObject(reply), m_reply(reply), m_silenceMs(silenceMs)
+    {
+        if (silenceMs > 0) {
+            m_heard.start();
+            m_timer = startTimer(silenceMs);
+        }
+    }
+
+    void heard()
+    {
+        if (m_timer)
+            m_heard.start();
+    }
+
+protected:
+    void timerEvent(QTimerEvent *event) override
+    {
+        if (event->timerId() != m_timer) {
+            QObject::timerEvent(event);
+            return;
+        }
+        killTimer(m_timer);
+        const qint64 left = m_silenceMs - m_heard.elapsed();
+        if (left > 0) {
+            m_timer = startTimer(int(left));
+            return;
+        }
+        m_timer = 0;
+        m_reply->abort();   // its end deletes this watch: nothing of it is touched after
+    }
+
+private:
+    QNetworkReply *m_reply;
+    int m_silenceMs;
+    QElapsedTimer m_heard;
+    int m_timer = 0;
+};
+
 } // namespace
 
 // An address as it is sent and as the log shows it.
@@ -89,7 +137,6 @@ struct HttpUtil::Made {
     bool requestsMade = false;
     QNetworkRequest plainRequest, formRequest;
     QByteArray language, agent;     // the headers they carry
-    int timeoutMs = 0;
 
     const QUrl &base(const QString &text);
     SendableUrl sendable(const QString &url);
@@ -126,15 +173,13 @@ SendableUrl HttpUtil::Made::sendable(const QString &url)
 QNetworkRequest HttpUtil::Made::request(bool withForm)
 {
     // The headers and attributes every request carries, set once on a request that
-    // each one copies; made again when a header's value or the timeout has changed.
+    // each one copies; made again when a header's value has changed.
     QByteArray madeLanguage = acceptLanguage();
     QByteArray madeAgent = userAgent();
-    const int madeTimeoutMs = AppSettings::current().requestTimeoutMs;
-    if (!requestsMade || madeLanguage != language || madeAgent != agent || madeTimeoutMs != timeoutMs) {
+    if (!requestsMade || madeLanguage != language || madeAgent != agent) {
         QNetworkRequest made;
         made.setRawHeader("Accept-Language", madeLanguage);
         made.setRawHeader("User-Agent", madeAgent);
-        made.setTransferTimeout(madeTimeoutMs);    // silence; the deadline bounds the whole
         // The client's own policy, which Qt would otherwise add to each request, copying
         // the attributes it shares with this kept one. No cookie attributes either: the
         // client's jar keeps no cookie.
@@ -144,7 +189,6 @@ QNetworkRequest HttpUtil::Made::request(bool withForm)
         formRequest = made;
         language = std::move(madeLanguage);
         agent = std::move(madeAgent);
-        timeoutMs = madeTimeoutMs;
         requestsMade = true;
     }
     return withForm ? formRequest : plainRequest;
@@ -270,7 +314,7 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
     }
     const SendableUrl target = m_made->sendable(url);
     const QByteArray &escaped = target.escaped;
-    VANTRO_LOG(QLatin1String("REQUEST URL:") + target.logged + QLatin1String(",param:") + redactedFieldListing(param));
+    VANTRO_LOG(QLatin1String("REQUEST URL:") % target.logged % QLatin1String(",param:") % redactedFieldListing(param));
 
     QVariantMap fields = param;
     if (needToken && m_session && m_session->isLogin())
@@ -318,7 +362,9 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
 
     // Why the request path itself ended the transfer, for the log.
     auto endedBecause = std::make_shared<QString>();
-    auto *deadline = new QObject(reply);
+    // Silence ends the transfer after the timeout too (in real time, whatever the
+    // platform's clock); the deadline below bounds the whole.
+    auto *deadline = new RequestWatch(reply, settings.requestTimeoutMs);
     m_inFlight.emplace(reply, deadline);
     const qint64 maxBytes = settings.maxReplyBytes;
     // Qt may report the end of one reply more than once (a reply aborted before it
@@ -344,12 +390,12 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
                     ? withoutQueries(reply->errorString(), {reply->url(), reply->request().url()})
                     : QStringLiteral("HTTP status %1").arg(status);
             // "descroption" is the log line's own spelling, kept on purpose.
-            VANTRO_LOG(QLatin1String("RESPONSE ERROR:errorcode=") + QString::number(int(reply->error()))
-                       + QLatin1String(",descroption:") + description);
+            VANTRO_LOG(QLatin1String("RESPONSE ERROR:errorcode=") % QString::number(int(reply->error()))
+                       % QLatin1String(",descroption:") % description);
             ng(serverFailure);
             return;
         }
-        VANTRO_LOG(QLatin1String("RESPONSE DRIVER-JSON:,") + replyLogText(bytes));
+        VANTRO_LOG(QLatin1String("RESPONSE DRIVER-JSON:,") % replyLogText(bytes));
         const std::shared_ptr<BaseModel> result = model(bytes);
         if (result && !result->success && !result->msg.isEmpty() && result->msg == sessionExpired && m_session)
             m_session->sessionExpired();
@@ -368,8 +414,10 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
         // Gone at once, so that Qt cannot start it now if it was not yet sent.
         delete reply;
     });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [deadline] { deadline->heard(); });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply, endedBecause, maxBytes](qint64 received, qint64 total) {
+                     [reply, deadline, endedBecause, maxBytes](qint64 received, qint64 total) {
+        deadline->heard();
         if (received > maxBytes || total > maxBytes) {
             *endedBecause = QStringLiteral("Reply larger than %1 bytes").arg(maxBytes);
             reply->abort();

@@ -258,8 +258,19 @@ TEST_F(RequestPath, HttpErrorsAndTimeoutsFailWithTheServiceMessage)
     EXPECT_EQ(outcome->ngs, 1);
     EXPECT_EQ(outcome->oks, 0);
     EXPECT_EQ(outcome->message, serverFailure);
-    EXPECT_TRUE(LogFileReader::contains(QStringLiteral("RESPONSE ERROR:errorcode=%1,descroption:")
+    // A silent transfer ends in real time, whatever the platform's clock says.
+    EXPECT_TRUE(LogFileReader::contains(QStringLiteral("RESPONSE ERROR:errorcode=%1,descroption:Operation canceled")
                                             .arg(int(QNetworkReply::OperationCanceledError))));
+
+    // Bytes that keep coming, each well within the timeout, keep the transfer going
+    // past it.
+    AppSettings::current().requestTimeoutMs = 400;
+    Reply trickling = Reply::success();
+    trickling.trickle = std::chrono::milliseconds(25);
+    service().reply("dri/slow.shtml", trickling);
+    outcome = send("dri/slow.shtml", {});
+    EXPECT_EQ(outcome->oks, 1);
+    EXPECT_EQ(outcome->ngs, 0);
 }
 
 TEST_F(RequestPath, ConnectionRefusedFails)
