@@ -76,11 +76,11 @@ QString replyLogText(const QByteArray &bytes)
         + QStringLiteral(" ... (%1 bytes in all)").arg(bytes.size());
 }
 
-// A request's deadline context, which also watches for silence: a transfer that stays
-// silent for the timeout in real time is aborted, as Qt's own transfer timeout would
-// do it (the reply reports OperationCanceledError). Qt's restarts its timer through a
-// queued call on each piece of the reply; this one only notes the time and looks when
-// its timer falls. Deleting it drops both.
+// A request's deadline and its watch for silence: a transfer that stays silent for
+// the timeout in real time is aborted, as Qt's own transfer timeout would do it (the
+// reply reports OperationCanceledError). Qt's restarts its timer through a queued
+// call on each piece of the reply; this one only notes the time and looks when its
+// timer falls. Deleting it drops both timers at once.
 class RequestWatch : public QObject {
 public:
     RequestWatch(QNetworkReply *reply, int silenceMs) : QObject(reply), m_reply(reply), m_silenceMs(silenceMs)
@@ -90,6 +90,11 @@ public:
             m_timer = startTimer(silenceMs);
         }
     }
+
+    // The deadline on the platform's clock. A handle rather than a single shot with
+    // this as its context: Qt keeps a single shot's timer running until it falls even
+    // when its context is gone, and every request would leave one behind.
+    void setDeadline(std::shared_ptr<RepeatingTimer> deadline) { m_deadline = std::move(deadline); }
 
     void heard()
     {
@@ -119,6 +124,7 @@ private:
     int m_silenceMs;
     QElapsedTimer m_heard;
     int m_timer = 0;
+    std::shared_ptr<RepeatingTimer> m_deadline;
 };
 
 } // namespace
@@ -403,17 +409,18 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [end] { (*end)(); });
     const int timeoutMs = settings.requestTimeoutMs;
-    // The deadline on the platform's clock; it goes with its context. It holds the
-    // end weakly: the callbacks go with the reply, not with a timer left behind.
-    Platform::get().clock->singleShot(timeoutMs, deadline,
-                                      [reply, endedBecause, timeoutMs, weakEnd = std::weak_ptr(end)] {
+    // The deadline on the platform's clock; it goes with its watch, and falls once
+    // (the reply and its watch are gone after it). It holds the end weakly: the
+    // callbacks go with the reply, not with a timer left behind.
+    deadline->setDeadline(Platform::get().clock->repeating(timeoutMs, deadline,
+                                                           [reply, endedBecause, timeoutMs, weakEnd = std::weak_ptr(end)] {
         *endedBecause = QStringLiteral("Request timed out after %1 ms").arg(timeoutMs);
         reply->abort();
         if (const auto end = weakEnd.lock())
             (*end)();   // in case Qt reported no end for the abort
         // Gone at once, so that Qt cannot start it now if it was not yet sent.
         delete reply;
-    });
+    }));
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [deadline] { deadline->heard(); });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [reply, deadline, endedBecause, maxBytes](qint64 received, qint64 total) {

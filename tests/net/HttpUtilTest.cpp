@@ -2,6 +2,8 @@
 #include "net/HttpUtil.h"
 #include "net/JJLogFile.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Platform.h"
+#include "platform/linux/QtClock.h"
 #include "sandbox/StandIn.h"
 #include "session/OMLoginInfo.h"
 #include "session/UserAction.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QLocale>
 #include <QNetworkReply>
@@ -459,7 +462,7 @@ TEST_F(RequestPath, TheWholeRequestEndsAtItsDeadlineHoweverSlowlyTheBytesCome)
     service().reply("dri/fast.shtml", Reply::success());
     const auto fast = send("dri/fast.shtml", {});
     EXPECT_EQ(fast->oks, 1);
-    EXPECT_EQ(clock().pendingSingleShots(), 0);
+    EXPECT_EQ(clock().pending(), 0);
 
     // One byte every 20 ms never leaves the transfer silent for long.
     Reply trickling = Reply::json(R"({"success":true,"msg":")" + QByteArray(4000, 'x') + R"("})");
@@ -480,6 +483,31 @@ TEST_F(RequestPath, TheWholeRequestEndsAtItsDeadlineHoweverSlowlyTheBytesCome)
     test::spinEventLoop(std::chrono::milliseconds(100));
     EXPECT_EQ(slow->oks + slow->ngs, 1);
     EXPECT_EQ(fast->oks + fast->ngs, 1);
+}
+
+TEST_F(RequestPath, OnTheProgramsOwnClockTheDeadlineEndsTheRequestOnce)
+{
+    // The program's clock and Qt's timers, as on the device: the deadline's timer
+    // goes with the request it ends.
+    Platform::get().clock = std::make_shared<QtClock>();
+    AppSettings::current().requestTimeoutMs = 300;
+    Reply trickling = Reply::json(R"({"success":true,"msg":")" + QByteArray(4000, 'x') + R"("})");
+    trickling.trickle = std::chrono::milliseconds(20);
+    service().reply("dri/slow.shtml", trickling);
+    const auto slow = send("dri/slow.shtml", {});
+    EXPECT_EQ(slow->ngs, 1);
+    EXPECT_EQ(slow->message, serverFailure);
+    EXPECT_TRUE(LogFileReader::contains(QStringLiteral("descroption:Request timed out after 300 ms")));
+
+    // One in time leaves no timer to fall later (Qt would keep a single shot's timer,
+    // a child of the event dispatcher, until it fell, its context long gone).
+    service().reply("dri/fast.shtml", Reply::success());
+    const qsizetype timers = QAbstractEventDispatcher::instance()->children().size();
+    EXPECT_EQ(send("dri/fast.shtml", {})->oks, 1);
+    EXPECT_EQ(QAbstractEventDispatcher::instance()->children().size(), timers);
+    test::spinEventLoop(std::chrono::milliseconds(500));
+    EXPECT_EQ(slow->oks + slow->ngs, 1);
+    EXPECT_EQ(LogFileReader::messages().filter(QStringLiteral("RESPONSE")).size(), 2);
 }
 
 TEST_F(RequestPath, AReplyBeyondTheSizeLimitFails)
@@ -580,10 +608,10 @@ TEST_F(RequestPath, AbortAllEndsEveryRequestInFlightWithoutItsCallbacks)
     const auto post = start("dri/slow.shtml", {{"a", 1}});
     const auto get = start("dri/slow.shtml", {{"b", 2}}, HttpRequestType::Get);
     ASSERT_TRUE(test::waitUntil([&] { return service().requestsTo("dri/slow.shtml").size() == 2; }));
-    EXPECT_EQ(clock().pendingSingleShots(), 2);
+    EXPECT_EQ(clock().pending(), 2);
 
     HttpUtil::abortAll();
-    EXPECT_EQ(clock().pendingSingleShots(), 0);
+    EXPECT_EQ(clock().pending(), 0);
     clock().advance(20'000);
     test::spinEventLoop(std::chrono::milliseconds(100));
     EXPECT_FALSE(post->done());
@@ -611,7 +639,7 @@ TEST_F(RequestPath, ARequestWhoseDeadlinePassesBeforeItIsSentEndsOnceAndIsNeverS
         EXPECT_TRUE(service().requestsTo("sys/getAd.shtml").empty());
         EXPECT_EQ(banner->oks, 0);
         EXPECT_EQ(banner->ngs, 1);
-        EXPECT_EQ(clock().pendingSingleShots(), 0);
+        EXPECT_EQ(clock().pending(), 0);
     }
     EXPECT_TRUE(LogFileReader::contains(QStringLiteral("descroption:Request timed out after 20000 ms")));
 }
@@ -642,7 +670,7 @@ TEST_F(RequestPath, ADeadlineThatFallsAsTheReplyArrivesEndsTheRequestOnce)
                 ASSERT_TRUE(outcome->model);
                 EXPECT_EQ(outcome->model->msg, "in time");
             }
-            EXPECT_EQ(clock().pendingSingleShots(), 0);
+            EXPECT_EQ(clock().pending(), 0);
             EXPECT_EQ(service().requestsTo("dri/getBk.shtml").size(), 1u);
         }
     }
