@@ -27,6 +27,7 @@
 #include <QTimerEvent>
 #include <QUrl>
 
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -96,6 +97,16 @@ public:
     // when its context is gone, and every request would leave one behind.
     void setDeadline(std::shared_ptr<RepeatingTimer> deadline) { m_deadline = std::move(deadline); }
 
+    // The request path's handlers on the reply, which go with the watch, so that the
+    // end of a request drops them without a search through all of the reply's.
+    void holdHandler(QMetaObject::Connection handler) { m_handlers.at(m_handlerCount++) = std::move(handler); }
+
+    ~RequestWatch() override
+    {
+        for (std::size_t i = 0; i < m_handlerCount; ++i)
+            QObject::disconnect(m_handlers[i]);
+    }
+
     void heard()
     {
         if (m_timer)
@@ -125,6 +136,8 @@ private:
     QElapsedTimer m_heard;
     int m_timer = 0;
     std::shared_ptr<RepeatingTimer> m_deadline;
+    std::array<QMetaObject::Connection, 3> m_handlers;     // finished, upload and download progress
+    std::size_t m_handlerCount = 0;
 };
 
 } // namespace
@@ -381,9 +394,8 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
         const auto entry = m_inFlight.find(reply);
         if (entry == m_inFlight.end())
             return;
-        delete entry->second;   // the deadline
+        delete entry->second;   // the watch: the deadline and our handlers
         m_inFlight.erase(entry);
-        QObject::disconnect(reply, nullptr, reply, nullptr);    // our handlers only
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray bytes = endedBecause->isEmpty() ? reply->readAll() : QByteArray();
@@ -407,7 +419,7 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
             m_session->sessionExpired();
         ok(result);
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [end] { (*end)(); });
+    deadline->holdHandler(QObject::connect(reply, &QNetworkReply::finished, reply, [end] { (*end)(); }));
     const int timeoutMs = settings.requestTimeoutMs;
     // The deadline on the platform's clock; it goes with its watch, and falls once
     // (the reply and its watch are gone after it). It holds the end weakly: the
@@ -421,15 +433,16 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
         // Gone at once, so that Qt cannot start it now if it was not yet sent.
         delete reply;
     }));
-    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [deadline] { deadline->heard(); });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply, deadline, endedBecause, maxBytes](qint64 received, qint64 total) {
+    deadline->holdHandler(
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [deadline] { deadline->heard(); }));
+    deadline->holdHandler(QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                                           [reply, deadline, endedBecause, maxBytes](qint64 received, qint64 total) {
         deadline->heard();
         if (received > maxBytes || total > maxBytes) {
             *endedBecause = QStringLiteral("Reply larger than %1 bytes").arg(maxBytes);
             reply->abort();
         }
-    });
+    }));
 }
 
 } // namespace vantro
