@@ -5,7 +5,9 @@
 // serving nor decompression hides what the path itself costs. The three go in turn,
 // 2,000 rounds, the order turning each round; each is timed on the wall clock and on
 // this process's CPU clock (all its threads). The ratios over the kept bare client are
-// printed at the end.
+// printed at the end. A fresh client's thread ends a little after the client itself:
+// the fresh variant waits for it, so that its end is counted with it and not in the
+// variant that comes next.
 #include "net/HttpUtil.h"
 #include "platform/AppSettings.h"
 #include "platform/FilePaths.h"
@@ -28,9 +30,11 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -43,14 +47,18 @@ namespace {
 
 constexpr int kRounds = 2000;
 
-// The log file goes to a folder of its own, as on the device.
+// The log file goes to a folder of its own, as on the device. The folders' names are
+// made once, as the program's own paths make them, so that the path pays for its log
+// and not for this stand-in of the paths.
 class TempPaths : public vantro::FilePaths {
 public:
-    QString libraryDir() const override { return QDir(m_dir.path()).filePath("Library"); }
-    QString documentsDir() const override { return QDir(m_dir.path()).filePath("Documents"); }
+    QString libraryDir() const override { return m_library; }
+    QString documentsDir() const override { return m_documents; }
 
 private:
     QTemporaryDir m_dir;
+    QString m_library = QDir(m_dir.path()).filePath("Library");
+    QString m_documents = QDir(m_dir.path()).filePath("Documents");
 };
 
 QString g_serviceUrl;
@@ -89,6 +97,15 @@ bool bareRequest(QNetworkAccessManager &client)
     return ok;
 }
 
+// This process's threads.
+int threadCount()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
 double processCpuSeconds()
 {
     timespec t{};
@@ -113,7 +130,17 @@ void BM_Request_PathAndBareClientsInTurn(benchmark::State &state)
     std::array<Variant, 3> variants{{
         {"path", pathRequest},
         {"kept", [&] { return bareRequest(kept); }},
-        {"fresh", [] { QNetworkAccessManager fresh; return bareRequest(fresh); }},
+        {"fresh", [] {
+            const int threads = threadCount();
+            bool ok = false;
+            {
+                QNetworkAccessManager fresh;
+                ok = bareRequest(fresh);
+            }
+            while (threadCount() > threads)
+                std::this_thread::yield();
+            return ok;
+        }},
     }};
     // One of each first, for the connections and the first-use costs.
     for (Variant &v : variants) {

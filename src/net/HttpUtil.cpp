@@ -2,6 +2,7 @@
 
 #include "platform/AppSettings.h"
 #include "platform/FormEncoding.h"
+#include "net/CookielessJar.h"
 #include "net/LogMessage.h"
 #include "net/LogRedaction.h"
 #include "net/SessionTokenSource.h"
@@ -11,17 +12,22 @@
 #include "platform/Reachability.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScreen>
+#include <QStringBuilder>
 #include <QStringList>
 #include <QSysInfo>
+#include <QTimerEvent>
 #include <QUrl>
 
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -71,9 +77,143 @@ QString replyLogText(const QByteArray &bytes)
         + QStringLiteral(" ... (%1 bytes in all)").arg(bytes.size());
 }
 
+// A request's deadline and its watch for silence: a transfer that stays silent for
+// the timeout in real time is aborted, as Qt's own transfer timeout would do it (the
+// reply reports OperationCanceledError). Qt's restarts its timer through a queued
+// call on each piece of the reply; this one only notes the time and looks when its
+// timer falls. Deleting it drops both timers at once.
+class RequestWatch : public QObject {
+public:
+    RequestWatch(QNetworkReply *reply, int silenceMs) : QObject(reply), m_reply(reply), m_silenceMs(silenceMs)
+    {
+        if (silenceMs > 0) {
+            m_heard.start();
+            m_timer = startTimer(silenceMs);
+        }
+    }
+
+    // The deadline on the platform's clock. A handle rather than a single shot with
+    // this as its context: Qt keeps a single shot's timer running until it falls even
+    // when its context is gone, and every request would leave one behind.
+    void setDeadline(std::shared_ptr<RepeatingTimer> deadline) { m_deadline = std::move(deadline); }
+
+    // The request path's handlers on the reply, which go with the watch, so that the
+    // end of a request drops them without a search through all of the reply's.
+    void holdHandler(QMetaObject::Connection handler) { m_handlers.at(m_handlerCount++) = std::move(handler); }
+
+    ~RequestWatch() override
+    {
+        for (std::size_t i = 0; i < m_handlerCount; ++i)
+            QObject::disconnect(m_handlers[i]);
+    }
+
+    void heard()
+    {
+        if (m_timer)
+            m_heard.start();
+    }
+
+protected:
+    void timerEvent(QTimerEvent *event) override
+    {
+        if (event->timerId() != m_timer) {
+            QObject::timerEvent(event);
+            return;
+        }
+        killTimer(m_timer);
+        const qint64 left = m_silenceMs - m_heard.elapsed();
+        if (left > 0) {
+            m_timer = startTimer(int(left));
+            return;
+        }
+        m_timer = 0;
+        m_reply->abort();   // its end deletes this watch: nothing of it is touched after
+    }
+
+private:
+    QNetworkReply *m_reply;
+    int m_silenceMs;
+    QElapsedTimer m_heard;
+    int m_timer = 0;
+    std::shared_ptr<RepeatingTimer> m_deadline;
+    std::array<QMetaObject::Connection, 3> m_handlers;     // finished, upload and download progress
+    std::size_t m_handlerCount = 0;
+};
+
 } // namespace
 
-HttpUtil::HttpUtil() = default;
+// An address as it is sent and as the log shows it.
+struct SendableUrl {
+    QByteArray escaped;
+    QString logged;
+    QUrl parsed;
+};
+
+struct HttpUtil::Made {
+    QString baseText;       // ServerBaseURL as last parsed
+    QUrl baseUrl;
+    QHash<QString, SendableUrl> urls;
+    bool requestsMade = false;
+    QNetworkRequest plainRequest, formRequest;
+    QByteArray language, agent;     // the headers they carry
+
+    const QUrl &base(const QString &text);
+    SendableUrl sendable(const QString &url);
+    QNetworkRequest request(bool withForm);
+};
+
+const QUrl &HttpUtil::Made::base(const QString &text)
+{
+    // The base address is parsed again only when it has changed.
+    if (baseUrl.isEmpty() || text != baseText) {
+        baseUrl = QUrl(text);
+        baseText = text;
+    }
+    return baseUrl;
+}
+
+SendableUrl HttpUtil::Made::sendable(const QString &url)
+{
+    // Callers name a few addresses again and again; each is escaped and parsed once.
+    // Bounded, for callers that put changing parts into the address.
+    const auto known = urls.constFind(url);
+    if (known != urls.cend())
+        return *known;
+    if (urls.size() >= 64)
+        urls.clear();
+    SendableUrl made;
+    made.escaped = FormEncoding::escapeUrl(url);
+    made.logged = QString::fromLatin1(made.escaped);
+    made.parsed = encodedUrl(made.escaped);
+    urls.insert(url, made);
+    return made;
+}
+
+QNetworkRequest HttpUtil::Made::request(bool withForm)
+{
+    // The headers and attributes every request carries, set once on a request that
+    // each one copies; made again when a header's value has changed.
+    QByteArray madeLanguage = acceptLanguage();
+    QByteArray madeAgent = userAgent();
+    if (!requestsMade || madeLanguage != language || madeAgent != agent) {
+        QNetworkRequest made;
+        made.setRawHeader("Accept-Language", madeLanguage);
+        made.setRawHeader("User-Agent", madeAgent);
+        // The client's own policy, which Qt would otherwise add to each request, copying
+        // the attributes it shares with this kept one. No cookie attributes either: the
+        // client's jar keeps no cookie.
+        made.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        plainRequest = made;
+        made.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+        formRequest = made;
+        language = std::move(madeLanguage);
+        agent = std::move(madeAgent);
+        requestsMade = true;
+    }
+    return withForm ? formRequest : plainRequest;
+}
+
+HttpUtil::HttpUtil() : m_made(std::make_unique<Made>()) {}
 
 HttpUtil::~HttpUtil() = default;
 
@@ -95,6 +235,8 @@ QNetworkAccessManager *HttpUtil::client()
         m_client = new QNetworkAccessManager(QCoreApplication::instance());
         // A redirect would carry the fields, passwords and token to wherever it points.
         m_client->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        // The client is shared; cookies the service sets must not ride along as they never did.
+        m_client->setCookieJar(new CookielessJar(m_client));
     }
     return m_client;
 }
@@ -122,7 +264,7 @@ void HttpUtil::abortAll()
 
 bool HttpUtil::isNetworkValid() const
 {
-    return Platform::get().reachability->isReachable(QUrl(AppSettings::current().ServerBaseURL));
+    return Platform::get().reachability->isReachable(m_made->base(AppSettings::current().ServerBaseURL));
 }
 
 QByteArray HttpUtil::acceptLanguage()
@@ -189,8 +331,9 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
         ng(QStringLiteral("当前网络不可用"));
         return;
     }
-    const QByteArray escaped = FormEncoding::escapeUrl(url);
-    VANTRO_LOG(QStringLiteral("REQUEST URL:%1,param:%2").arg(QString::fromLatin1(escaped), redactedFieldListing(param)));
+    const SendableUrl target = m_made->sendable(url);
+    const QByteArray &escaped = target.escaped;
+    VANTRO_LOG(QLatin1String("REQUEST URL:") % target.logged % QLatin1String(",param:") % redactedFieldListing(param));
 
     QVariantMap fields = param;
     if (needToken && m_session && m_session->isLogin())
@@ -199,29 +342,27 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
 
     const AppSettings &settings = AppSettings::current();
     QNetworkRequest request;
-    request.setRawHeader("Accept-Language", acceptLanguage());
-    request.setRawHeader("User-Agent", userAgent());
-    request.setTransferTimeout(settings.requestTimeoutMs);     // silence; the deadline below bounds the whole
-    // The client is shared now; cookies the service sets must not ride along as they never did.
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     QByteArray verb;
     QByteArray body;
     switch (requestType) {
     case HttpRequestType::Get:
     case HttpRequestType::Delete: {
         verb = requestType == HttpRequestType::Get ? QByteArrayLiteral("GET") : QByteArrayLiteral("DELETE");
-        QByteArray full = escaped;
-        if (!form.isEmpty())
-            full += (encodedUrl(escaped).hasQuery() ? '&' : '?') + form;
-        request.setUrl(encodedUrl(full));
+        request = m_made->request(false);
+        if (form.isEmpty()) {
+            request.setUrl(target.parsed);
+        } else {
+            QByteArray full = escaped;
+            full += (target.parsed.hasQuery() ? '&' : '?') + form;
+            request.setUrl(encodedUrl(full));
+        }
         break;
     }
     case HttpRequestType::Post:
     case HttpRequestType::Put:
         verb = requestType == HttpRequestType::Post ? QByteArrayLiteral("POST") : QByteArrayLiteral("PUT");
-        request.setUrl(encodedUrl(escaped));
-        request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+        request = m_made->request(true);
+        request.setUrl(target.parsed);
         body = form;
         break;
     default:
@@ -231,13 +372,18 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
     }
 
     QNetworkAccessManager *manager = client();
-    QNetworkReply *reply = body.isEmpty() && verb != "POST" && verb != "PUT"
-        ? manager->sendCustomRequest(request, verb)
-        : manager->sendCustomRequest(request, verb, body);
+    // POST goes as Qt's own operation, which it sends just as the custom verb but
+    // without a verb attribute added to the request. The others stay custom verbs: a
+    // PUT, GET or DELETE of Qt's own would be sent again by Qt on a dropped connection.
+    QNetworkReply *reply = verb == "POST" ? manager->post(request, body)
+        : body.isEmpty() && verb != "PUT" ? manager->sendCustomRequest(request, verb)
+                                          : manager->sendCustomRequest(request, verb, body);
 
     // Why the request path itself ended the transfer, for the log.
     auto endedBecause = std::make_shared<QString>();
-    auto *deadline = new QObject(reply);
+    // Silence ends the transfer after the timeout too (in real time, whatever the
+    // platform's clock); the deadline below bounds the whole.
+    auto *deadline = new RequestWatch(reply, settings.requestTimeoutMs);
     m_inFlight.emplace(reply, deadline);
     const qint64 maxBytes = settings.maxReplyBytes;
     // Qt may report the end of one reply more than once (a reply aborted before it
@@ -248,9 +394,8 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
         const auto entry = m_inFlight.find(reply);
         if (entry == m_inFlight.end())
             return;
-        delete entry->second;   // the deadline
+        delete entry->second;   // the watch: the deadline and our handlers
         m_inFlight.erase(entry);
-        QObject::disconnect(reply, nullptr, reply, nullptr);    // our handlers only
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray bytes = endedBecause->isEmpty() ? reply->readAll() : QByteArray();
@@ -263,37 +408,41 @@ void HttpUtil::startNormalAsyncAction(const QString &url, const QVariantMap &par
                     ? withoutQueries(reply->errorString(), {reply->url(), reply->request().url()})
                     : QStringLiteral("HTTP status %1").arg(status);
             // "descroption" is the log line's own spelling, kept on purpose.
-            VANTRO_LOG(QStringLiteral("RESPONSE ERROR:errorcode=%1,descroption:%2")
-                           .arg(QString::number(int(reply->error())), description));
+            VANTRO_LOG(QLatin1String("RESPONSE ERROR:errorcode=") % QString::number(int(reply->error()))
+                       % QLatin1String(",descroption:") % description);
             ng(serverFailure);
             return;
         }
-        VANTRO_LOG(QStringLiteral("RESPONSE DRIVER-JSON:,%1").arg(replyLogText(bytes)));
+        VANTRO_LOG(QLatin1String("RESPONSE DRIVER-JSON:,") % replyLogText(bytes));
         const std::shared_ptr<BaseModel> result = model(bytes);
         if (result && !result->success && !result->msg.isEmpty() && result->msg == sessionExpired && m_session)
             m_session->sessionExpired();
         ok(result);
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [end] { (*end)(); });
+    deadline->holdHandler(QObject::connect(reply, &QNetworkReply::finished, reply, [end] { (*end)(); }));
     const int timeoutMs = settings.requestTimeoutMs;
-    // The deadline on the platform's clock; it goes with its context. It holds the
-    // end weakly: the callbacks go with the reply, not with a timer left behind.
-    Platform::get().clock->singleShot(timeoutMs, deadline,
-                                      [reply, endedBecause, timeoutMs, weakEnd = std::weak_ptr(end)] {
+    // The deadline on the platform's clock; it goes with its watch, and falls once
+    // (the reply and its watch are gone after it). It holds the end weakly: the
+    // callbacks go with the reply, not with a timer left behind.
+    deadline->setDeadline(Platform::get().clock->repeating(timeoutMs, deadline,
+                                                           [reply, endedBecause, timeoutMs, weakEnd = std::weak_ptr(end)] {
         *endedBecause = QStringLiteral("Request timed out after %1 ms").arg(timeoutMs);
         reply->abort();
         if (const auto end = weakEnd.lock())
             (*end)();   // in case Qt reported no end for the abort
         // Gone at once, so that Qt cannot start it now if it was not yet sent.
         delete reply;
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply, endedBecause, maxBytes](qint64 received, qint64 total) {
+    }));
+    deadline->holdHandler(
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [deadline] { deadline->heard(); }));
+    deadline->holdHandler(QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                                           [reply, deadline, endedBecause, maxBytes](qint64 received, qint64 total) {
+        deadline->heard();
         if (received > maxBytes || total > maxBytes) {
             *endedBecause = QStringLiteral("Reply larger than %1 bytes").arg(maxBytes);
             reply->abort();
         }
-    });
+    }));
 }
 
 } // namespace vantro

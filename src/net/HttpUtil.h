@@ -96,9 +96,12 @@ private:
     HttpUtil();
     ~HttpUtil();
 
+    struct Made;        // what is made once and kept for every request
+
     QNetworkAccessManager *client();
 
     SessionTokenSource *m_session = nullptr;
+    std::unique_ptr<Made> m_made;
     QPointer<QNetworkAccessManager> m_client;   // made on first use, on the main thread
     std::map<QNetworkReply *, QObject *> m_inFlight;   // each with its deadline's context
 };

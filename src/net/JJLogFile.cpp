@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringBuilder>
 
 namespace vantro {
 
@@ -28,9 +29,11 @@ QString JJLogFile::now()
     if (!dateFormatter)
         // "hh" is the 12-hour clock, with no AM/PM marker: the format the log has always had.
         dateFormatter = std::make_unique<DateFormatter>(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
-    // The stamp shows whole seconds: lines within one second share one formatting.
+    // The stamp shows the local date and time to the second: lines within one such
+    // second share one formatting. The key is read off the local fields, which needs
+    // no conversion to UTC (a look at the time zone) as the seconds since the epoch do.
     const QDateTime time = Platform::get().clock->now();
-    const qint64 second = time.toSecsSinceEpoch();
+    const qint64 second = time.date().toJulianDay() * 86400 + time.time().msecsSinceStartOfDay() / 1000;
     if (stampSecond != second || stamp.isEmpty()) {
         stamp = dateFormatter->format(time);
         stampSecond = second;
@@ -72,12 +75,16 @@ void JJLogFile::cutIfTooLarge(const QString &path)
 
 bool JJLogFile::keepOpen(const QString &path)
 {
-    // One look at the path per line: a file deleted, replaced or rewritten behind
-    // our back shows as missing or of another size than the one we kept, and the
-    // file is opened afresh (created when missing).
-    const QFileInfo info(path);
-    const bool exists = info.exists();
-    const qint64 size = exists ? info.size() : 0;
+    // One look at the path per line (one stat: the size first, which tells whether
+    // it exists too): a file deleted, replaced or rewritten behind our back shows as
+    // missing or of another size than the one we kept, and the file is opened afresh
+    // (created when missing).
+    if (pathInfo.filePath() != path)
+        pathInfo.setFile(path);
+    else
+        pathInfo.refresh();
+    const qint64 size = pathInfo.size();
+    const bool exists = pathInfo.exists();
     if (file && (!exists || file->fileName() != path || size != fileSize))
         file.reset();
     if (exists && size > maxSize) {
@@ -120,7 +127,8 @@ void JJLogFile::log2fileWithLog(const QString &log)
         if (path.isEmpty() || !self.keepOpen(path))
             return;
     }
-    const qint64 written = self.file->write((self.now() + QLatin1Char(' ') + log + QLatin1Char('\n')).toUtf8());
+    const QString line = self.now() % QLatin1Char(' ') % log % QLatin1Char('\n');
+    const qint64 written = self.file->write(line.toUtf8());
     if (written > 0)
         self.fileSize += written;
 }
@@ -131,6 +139,7 @@ void JJLogFile::reset()
     const std::lock_guard<std::mutex> guard(self.lock);
     self.file.reset();
     self.fileSize = 0;
+    self.pathInfo = QFileInfo();
     self.dateFormatter.reset();
     self.stamp.clear();
     self.knownPath.clear();

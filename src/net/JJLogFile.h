@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
 
 #include <memory>
@@ -49,6 +50,7 @@ private:
     // The file stays open between lines; its size is what we found plus what we wrote.
     std::unique_ptr<QFile> file;
     qint64 fileSize = 0;
+    QFileInfo pathInfo;                             // the path's last look, kept to look again
 };
 
 } // namespace vantro

@@ -1,5 +1,7 @@
 #include "net/LogMessage.h"
 
+#include <QStringBuilder>
+
 #include <string_view>
 
 namespace vantro {
@@ -34,7 +36,13 @@ QString qualifiedFunctionName(const char *prettyFunction)
 
 QString logMessage(const char *prettyFunction, int line, const QString &text)
 {
-    return QStringLiteral("%1 [Line %2] %3").arg(qualifiedFunctionName(prettyFunction), QString::number(line), text);
+    return logMessage(qualifiedFunctionName(prettyFunction), line, text);
+}
+
+QString logMessage(const QString &operation, int line, const QString &text)
+{
+    // Joined, not arg(): the text may hold "%1" of its own.
+    return operation % QLatin1String(" [Line ") % QString::number(line) % QLatin1String("] ") % text;
 }
 
 } // namespace vantro

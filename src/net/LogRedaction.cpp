@@ -4,7 +4,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QStringList>
 
 namespace vantro {
 
@@ -71,22 +70,32 @@ qsizetype skipValue(QStringView text, qsizetype i)
     return i;
 }
 
-QString decodedLiteral(QStringView literal)
+// Whether a string literal (quotes included) stands for "token" in any letter case.
+bool namesToken(QStringView literal)
 {
+    const QLatin1String token("token");
     if (!literal.contains(u'\\'))
-        return literal.mid(1, literal.size() - 2).toString();
+        return literal.mid(1, literal.size() - 2).compare(token, Qt::CaseInsensitive) == 0;
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray("[") + literal.toUtf8() + "]");
-    return document.array().at(0).toString();
+    return document.array().at(0).toString().compare(token, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
 QString redactedFieldListing(const QVariantMap &fields)
 {
-    QStringList pairs;
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        pairs << it.key() + QLatin1Char('=') + (isSecretField(it.key()) ? hidden : FormEncoding::valueText(it.value()));
-    return QLatin1Char('{') + pairs.join(QLatin1String(", ")) + QLatin1Char('}');
+    QString out;
+    out.reserve(16 * (fields.size() + 1));
+    out += QLatin1Char('{');
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        if (it != fields.cbegin())
+            out += QLatin1String(", ");
+        out += it.key();
+        out += QLatin1Char('=');
+        out += isSecretField(it.key()) ? hidden : FormEncoding::valueText(it.value());
+    }
+    out += QLatin1Char('}');
+    return out;
 }
 
 QString redactedReplyText(const QString &text)
@@ -95,17 +104,20 @@ QString redactedReplyText(const QString &text)
     out.reserve(text.size());
     qsizetype i = 0;
     while (i < text.size()) {
-        if (text[i] != u'"') {
-            out += text[i++];
-            continue;
+        // What lies before the next string literal goes over as it is.
+        const qsizetype quote = text.indexOf(u'"', i);
+        if (quote < 0) {
+            out += QStringView(text).mid(i);
+            break;
         }
+        out += QStringView(text).mid(i, quote - i);
+        i = quote;
         const qsizetype end = skipString(text, i);
         const QStringView literal = QStringView(text).mid(i, end - i);
         out += literal;
         i = end;
         const qsizetype colon = skipBlanks(text, i);
-        if (colon >= text.size() || text[colon] != u':'
-            || decodedLiteral(literal).compare(QLatin1String("token"), Qt::CaseInsensitive) != 0)
+        if (colon >= text.size() || text[colon] != u':' || !namesToken(literal))
             continue;
         const qsizetype value = skipBlanks(text, colon + 1);
         out += QStringView(text).mid(i, value - i);

@@ -2,6 +2,8 @@
 #include "net/HttpUtil.h"
 #include "net/JJLogFile.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Platform.h"
+#include "platform/linux/QtClock.h"
 #include "sandbox/StandIn.h"
 #include "session/OMLoginInfo.h"
 #include "session/UserAction.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QLocale>
 #include <QNetworkReply>
@@ -156,6 +159,48 @@ TEST_F(RequestPath, DefaultHeaders)
     EXPECT_TRUE(japanese.contains("ja-JP;q=")) << japanese.toStdString();
 }
 
+TEST_F(RequestPath, KeptHeadersAndAddressesFollowWhatTheyAreMadeOf)
+{
+    struct Restore {
+        QLocale locale;
+        QString name = QCoreApplication::applicationName();
+        ~Restore()
+        {
+            QLocale::setDefault(locale);
+            QCoreApplication::setApplicationName(name);
+        }
+    } restore;
+    service().reply("usr/login.shtml", Reply::success());
+    auto sent = [&] {
+        service().clearRequests();
+        EXPECT_EQ(send("usr/login.shtml", {})->oks, 1);
+        const auto requests = service().requests();
+        return requests.empty() ? sandbox::RecordedRequest{} : requests.front();
+    };
+
+    QLocale::setDefault(QLocale(QStringLiteral("de_CH")));
+    EXPECT_TRUE(sent().header("Accept-Language").contains("de-CH;q="));
+    QLocale::setDefault(QLocale(QStringLiteral("ja_JP")));
+    QCoreApplication::setApplicationName(QStringLiteral("other-name"));
+    AppSettings::current().AppVersion = QStringLiteral("2.3.4");
+    const sandbox::RecordedRequest changed = sent();
+    EXPECT_EQ(changed.header("Accept-Language"), "ja-Jpan-JP;q=1, ja-JP;q=0.9, ja;q=0.8");
+    EXPECT_TRUE(changed.header("User-Agent").startsWith("other-name/2.3.4 (")) << changed.header("User-Agent").toStdString();
+    EXPECT_EQ(changed.contentType, "application/x-www-form-urlencoded");
+
+    // The reachability test asks about the service's address as it stands now.
+    const QString base = AppSettings::current().ServerBaseURL;
+    AppSettings::current().ServerBaseURL = QStringLiteral("http://127.0.0.9:1/api/");
+    reachability().setReachable(false);
+    const auto refused = start("usr/login.shtml", {});
+    EXPECT_EQ(refused->ngs, 1);
+    EXPECT_EQ(reachability().lastHost().host(), "127.0.0.9");
+    AppSettings::current().ServerBaseURL = base;
+    reachability().setReachable(true);
+    EXPECT_EQ(sent().path, "/api/usr/login.shtml");
+    EXPECT_EQ(reachability().lastHost().host(), "127.0.0.1");
+}
+
 TEST_F(RequestPath, TheReplyIsMappedOntoTheCallersModel)
 {
     service().reply("usr/login.shtml",
@@ -216,8 +261,19 @@ TEST_F(RequestPath, HttpErrorsAndTimeoutsFailWithTheServiceMessage)
     EXPECT_EQ(outcome->ngs, 1);
     EXPECT_EQ(outcome->oks, 0);
     EXPECT_EQ(outcome->message, serverFailure);
-    EXPECT_TRUE(LogFileReader::contains(QStringLiteral("RESPONSE ERROR:errorcode=%1,descroption:")
+    // A silent transfer ends in real time, whatever the platform's clock says.
+    EXPECT_TRUE(LogFileReader::contains(QStringLiteral("RESPONSE ERROR:errorcode=%1,descroption:Operation canceled")
                                             .arg(int(QNetworkReply::OperationCanceledError))));
+
+    // Bytes that keep coming, each well within the timeout, keep the transfer going
+    // past it.
+    AppSettings::current().requestTimeoutMs = 400;
+    Reply trickling = Reply::success();
+    trickling.trickle = std::chrono::milliseconds(25);
+    service().reply("dri/slow.shtml", trickling);
+    outcome = send("dri/slow.shtml", {});
+    EXPECT_EQ(outcome->oks, 1);
+    EXPECT_EQ(outcome->ngs, 0);
 }
 
 TEST_F(RequestPath, ConnectionRefusedFails)
@@ -406,7 +462,7 @@ TEST_F(RequestPath, TheWholeRequestEndsAtItsDeadlineHoweverSlowlyTheBytesCome)
     service().reply("dri/fast.shtml", Reply::success());
     const auto fast = send("dri/fast.shtml", {});
     EXPECT_EQ(fast->oks, 1);
-    EXPECT_EQ(clock().pendingSingleShots(), 0);
+    EXPECT_EQ(clock().pending(), 0);
 
     // One byte every 20 ms never leaves the transfer silent for long.
     Reply trickling = Reply::json(R"({"success":true,"msg":")" + QByteArray(4000, 'x') + R"("})");
@@ -427,6 +483,31 @@ TEST_F(RequestPath, TheWholeRequestEndsAtItsDeadlineHoweverSlowlyTheBytesCome)
     test::spinEventLoop(std::chrono::milliseconds(100));
     EXPECT_EQ(slow->oks + slow->ngs, 1);
     EXPECT_EQ(fast->oks + fast->ngs, 1);
+}
+
+TEST_F(RequestPath, OnTheProgramsOwnClockTheDeadlineEndsTheRequestOnce)
+{
+    // The program's clock and Qt's timers, as on the device: the deadline's timer
+    // goes with the request it ends.
+    Platform::get().clock = std::make_shared<QtClock>();
+    AppSettings::current().requestTimeoutMs = 300;
+    Reply trickling = Reply::json(R"({"success":true,"msg":")" + QByteArray(4000, 'x') + R"("})");
+    trickling.trickle = std::chrono::milliseconds(20);
+    service().reply("dri/slow.shtml", trickling);
+    const auto slow = send("dri/slow.shtml", {});
+    EXPECT_EQ(slow->ngs, 1);
+    EXPECT_EQ(slow->message, serverFailure);
+    EXPECT_TRUE(LogFileReader::contains(QStringLiteral("descroption:Request timed out after 300 ms")));
+
+    // One in time leaves no timer to fall later (Qt would keep a single shot's timer,
+    // a child of the event dispatcher, until it fell, its context long gone).
+    service().reply("dri/fast.shtml", Reply::success());
+    const qsizetype timers = QAbstractEventDispatcher::instance()->children().size();
+    EXPECT_EQ(send("dri/fast.shtml", {})->oks, 1);
+    EXPECT_EQ(QAbstractEventDispatcher::instance()->children().size(), timers);
+    test::spinEventLoop(std::chrono::milliseconds(500));
+    EXPECT_EQ(slow->oks + slow->ngs, 1);
+    EXPECT_EQ(LogFileReader::messages().filter(QStringLiteral("RESPONSE")).size(), 2);
 }
 
 TEST_F(RequestPath, AReplyBeyondTheSizeLimitFails)
@@ -527,10 +608,10 @@ TEST_F(RequestPath, AbortAllEndsEveryRequestInFlightWithoutItsCallbacks)
     const auto post = start("dri/slow.shtml", {{"a", 1}});
     const auto get = start("dri/slow.shtml", {{"b", 2}}, HttpRequestType::Get);
     ASSERT_TRUE(test::waitUntil([&] { return service().requestsTo("dri/slow.shtml").size() == 2; }));
-    EXPECT_EQ(clock().pendingSingleShots(), 2);
+    EXPECT_EQ(clock().pending(), 2);
 
     HttpUtil::abortAll();
-    EXPECT_EQ(clock().pendingSingleShots(), 0);
+    EXPECT_EQ(clock().pending(), 0);
     clock().advance(20'000);
     test::spinEventLoop(std::chrono::milliseconds(100));
     EXPECT_FALSE(post->done());
@@ -558,7 +639,7 @@ TEST_F(RequestPath, ARequestWhoseDeadlinePassesBeforeItIsSentEndsOnceAndIsNeverS
         EXPECT_TRUE(service().requestsTo("sys/getAd.shtml").empty());
         EXPECT_EQ(banner->oks, 0);
         EXPECT_EQ(banner->ngs, 1);
-        EXPECT_EQ(clock().pendingSingleShots(), 0);
+        EXPECT_EQ(clock().pending(), 0);
     }
     EXPECT_TRUE(LogFileReader::contains(QStringLiteral("descroption:Request timed out after 20000 ms")));
 }
@@ -589,7 +670,7 @@ TEST_F(RequestPath, ADeadlineThatFallsAsTheReplyArrivesEndsTheRequestOnce)
                 ASSERT_TRUE(outcome->model);
                 EXPECT_EQ(outcome->model->msg, "in time");
             }
-            EXPECT_EQ(clock().pendingSingleShots(), 0);
+            EXPECT_EQ(clock().pending(), 0);
             EXPECT_EQ(service().requestsTo("dri/getBk.shtml").size(), 1u);
         }
     }

@@ -60,6 +60,8 @@ TEST_F(LogFile, FirstWriteMakesTheFolderAndAppendsTimedLines)
     JJLogFile::log2fileWithLog("same second");
     clock().setNow(QDateTime(QDate(2024, 3, 5), QTime(0, 30, 1)));
     JJLogFile::log2fileWithLog("next second");
+    clock().setNow(QDateTime(QDate(2024, 3, 6), QTime(0, 30, 1)));
+    JJLogFile::log2fileWithLog("same time next day");
 
     // The 12-hour clock without a marker: 15:04 and 03:04 read the same, midnight is 12.
     EXPECT_EQ(QString::fromUtf8(read(libraryLog())),
@@ -68,7 +70,8 @@ TEST_F(LogFile, FirstWriteMakesTheFolderAndAppendsTimedLines)
                              "2024-03-05-03-04-09 second\n"
                              "2024-03-05-12-30-00 third\n"
                              "2024-03-05-12-30-00 same second\n"
-                             "2024-03-05-12-30-01 next second\n")
+                             "2024-03-05-12-30-01 next second\n"
+                             "2024-03-06-12-30-01 same time next day\n")
                   .arg(line));
 }
 
@@ -258,6 +261,26 @@ TEST_F(LogFile, AFileRemovedOrReplacedBehindOurBackIsWrittenAfresh)
     ASSERT_TRUE(QFile::rename(libraryLog() + ".new", libraryLog()));
     JJLogFile::log2fileWithLog("three");
     EXPECT_EQ(read(libraryLog()), "other\n" + stamp + "three\n");
+
+    // Rewritten in place, shorter or longer: the next line follows what is there now.
+    for (const QByteArray &now : {QByteArray("x\n"), QByteArray(5000, 'y') + '\n'}) {
+        QFile same(libraryLog());
+        ASSERT_TRUE(same.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        same.write(now);
+        same.close();
+        JJLogFile::log2fileWithLog("after");
+        EXPECT_EQ(read(libraryLog()), now + stamp + "after\n");
+    }
+
+    // Grown past the limit by another writer between two lines: cut before the next.
+    {
+        QFile same(libraryLog());
+        ASSERT_TRUE(same.open(QIODevice::WriteOnly | QIODevice::Append));
+        same.write(QByteArray(JJLogFile::maxSize, 'z'));
+    }
+    const QByteArray grown = read(libraryLog());
+    JJLogFile::log2fileWithLog("cut");
+    EXPECT_EQ(read(libraryLog()), grown.mid(grown.size() / 2) + stamp + "cut\n");
 
     // The whole folder gone: it is made again for the next line.
     ASSERT_TRUE(QDir(QFileInfo(libraryLog()).path()).removeRecursively());
