@@ -18,6 +18,15 @@ JJLogFile::JJLogFile() = default;
 
 JJLogFile::~JJLogFile() = default;
 
+namespace {
+
+qint64 floorSeconds(qint64 msecs)
+{
+    return msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
+}
+
+} // namespace
+
 JJLogFile &JJLogFile::instance()
 {
     static JJLogFile shared;    // made once, thread-safe
@@ -29,13 +38,12 @@ QString JJLogFile::now()
     if (!dateFormatter)
         // "hh" is the 12-hour clock, with no AM/PM marker: the format the log has always had.
         dateFormatter = std::make_unique<DateFormatter>(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
-    // The stamp shows the local date and time to the second: lines within one such
-    // second share one formatting. The key is read off the local fields, which needs
-    // no conversion to UTC (a look at the time zone) as the seconds since the epoch do.
-    const QDateTime time = Platform::get().clock->now();
-    const qint64 second = time.date().toJulianDay() * 86400 + time.time().msecsSinceStartOfDay() / 1000;
+    // The stamp shows the time to the second: lines within one second share one
+    // formatting, and one look at the time zone (the clock's local time).
+    const Clock &clock = *Platform::get().clock;
+    const qint64 second = floorSeconds(clock.msecsSinceEpoch());
     if (stampSecond != second || stamp.isEmpty()) {
-        stamp = dateFormatter->format(time);
+        stamp = dateFormatter->format(clock.now());
         stampSecond = second;
     }
     return stamp;

@@ -22,6 +22,9 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
+    // now() in milliseconds since 1970 UTC, which a clock may give without a look at the
+    // time zone.
+    virtual qint64 msecsSinceEpoch() const { return now().toMSecsSinceEpoch(); }
     virtual void singleShot(int ms, const QObject *context, std::function<void()> fn) = 0;
     virtual std::shared_ptr<RepeatingTimer> repeating(int ms, const QObject *context, std::function<void()> fn) = 0;
 };

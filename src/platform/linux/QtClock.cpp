@@ -30,6 +30,11 @@ QDateTime QtClock::now() const
     return QDateTime::currentDateTime();
 }
 
+qint64 QtClock::msecsSinceEpoch() const
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
 void QtClock::singleShot(int ms, const QObject *context, std::function<void()> fn)
 {
     if (context)

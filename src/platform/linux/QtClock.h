@@ -8,6 +8,7 @@ namespace vantro {
 class QtClock : public Clock {
 public:
     QDateTime now() const override;
+    qint64 msecsSinceEpoch() const override;
     void singleShot(int ms, const QObject *context, std::function<void()> fn) override;
     std::shared_ptr<RepeatingTimer> repeating(int ms, const QObject *context, std::function<void()> fn) override;
 };
