@@ -14,27 +14,42 @@ bool isUnreserved(char c)
         || c == '_' || c == '~';
 }
 
+const char kHex[] = "0123456789ABCDEF";
+
 void appendEscaped(QByteArray &out, unsigned char byte)
 {
-    static const char hex[] = "0123456789ABCDEF";
     out += '%';
-    out += hex[byte >> 4];
-    out += hex[byte & 0xF];
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xF];
+}
+
+// Appends text as UTF-8, percent-encoded but for the unreserved characters (and the
+// brackets of a name), writing into room made once.
+void appendEncoded(QByteArray &out, const QString &text, bool isName)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const qsizetype start = out.size();
+    out.resize(start + utf8.size() * 3);
+    char *p = out.data() + start;
+    for (const char c : utf8) {
+        if (isUnreserved(c) || (isName && (c == '[' || c == ']'))) {
+            *p++ = c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            *p++ = '%';
+            *p++ = kHex[byte >> 4];
+            *p++ = kHex[byte & 0xF];
+        }
+    }
+    out.resize(p - out.constData());
 }
 
 } // namespace
 
 QByteArray FormEncoding::percentEncode(const QString &text, bool isName)
 {
-    const QByteArray utf8 = text.toUtf8();
     QByteArray out;
-    out.reserve(utf8.size() * 3);
-    for (const char c : utf8) {
-        if (isUnreserved(c) || (isName && (c == '[' || c == ']')))
-            out += c;
-        else
-            appendEscaped(out, static_cast<unsigned char>(c));
-    }
+    appendEncoded(out, text, isName);
     return out;
 }
 
@@ -69,12 +84,13 @@ QString FormEncoding::valueText(const QVariant &value)
 QByteArray FormEncoding::encode(const QVariantMap &fields)
 {
     QByteArray out;
+    out.reserve(256);
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         if (!out.isEmpty())
             out += '&';
-        out += percentEncode(it.key(), true);
+        appendEncoded(out, it.key(), true);
         out += '=';
-        out += percentEncode(valueText(it.value()), false);
+        appendEncoded(out, valueText(it.value()), false);
     }
     return out;
 }
