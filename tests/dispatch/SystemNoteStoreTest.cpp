@@ -1,6 +1,7 @@
 #include "platform/SystemNoteStore.h"
 #include "platform/linux/ModuleSystemNoteStore.h"
 #include "platform/linux/notes/SqliteSystemNoteStore.h"
+#include "support/BrokenModules.h"
 #include "support/ConsoleCapture.h"
 #include "support/PlatformTest.h"
 #include "support/TempFilePaths.h"
@@ -206,22 +207,10 @@ TEST_F(NoteStore, TheProgramKeepsTheNotesThroughTheModuleInTheSameFile)
 
 TEST_F(NoteStore, WithoutTheModuleTheProgramKeepsNoNotesAndTheConsoleSaysWhyOnce)
 {
-    QFile junk(QDir(paths().libraryDir()).filePath(QLatin1String(ModuleSystemNoteStore::kFileName)));
-    ASSERT_TRUE(QDir().mkpath(paths().libraryDir()));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write("not a shared library");
-    junk.close();
-    struct Case {
-        const char *what;
-        QString module;
-    } cases[] = {
-        {"missing", QDir(paths().libraryDir()).filePath(QStringLiteral("nosuch/libvantro_notes.so"))},
-        {"not a library", junk.fileName()},
-    };
-    for (const Case &c : cases) {
+    for (const BrokenModule &c : brokenModules(paths().libraryDir(), ModuleSystemNoteStore::kFileName)) {
         SCOPED_TRACE(c.what);
         ConsoleCapture console;
-        ModuleSystemNoteStore program(paths().libraryDir(), {c.module});
+        ModuleSystemNoteStore program(paths().libraryDir(), {c.path});
         SystemNoteModel note;
         note.pk = 7;
         note.token = QStringLiteral("T-A");
@@ -233,7 +222,7 @@ TEST_F(NoteStore, WithoutTheModuleTheProgramKeepsNoNotesAndTheConsoleSaysWhyOnce
 
         ASSERT_EQ(console.notes().size(), 1) << console.notes().join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(console.notes().first().contains(QStringLiteral("no system notes are kept")));
-        EXPECT_TRUE(console.notes().first().contains(c.module));
+        EXPECT_TRUE(console.notes().first().contains(c.path));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/linux/QrModule.h"
 #include "support/BarcodeImages.h"
 #include "support/BlankPng.h"
+#include "support/BrokenModules.h"
 #include "support/ConsoleCapture.h"
 #include "support/ManualClock.h"
 #include "support/PlatformTest.h"
@@ -92,22 +93,11 @@ TEST_F(FileCamera, IsAlwaysAuthorisedWithTheFileAsItsInput)
 
 TEST_F(FileCamera, WithoutTheQrModuleShowsTheTicketButReadsNoCodeAndTheConsoleSaysWhyOnce)
 {
-    QFile junk(QDir(dir.path()).filePath(QLatin1String(QrModule::kFileName)));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write("not a shared library");
-    junk.close();
-    struct Case {
-        const char *what;
-        QString module;
-    } cases[] = {
-        {"missing", QDir(dir.path()).filePath(QStringLiteral("nosuch/libvantro_qr.so"))},
-        {"not a library", junk.fileName()},
-    };
     putTicket(QStringLiteral("TK1.BK1"));
-    for (const Case &c : cases) {
+    for (const BrokenModule &c : brokenModules(dir.path(), QrModule::kFileName)) {
         SCOPED_TRACE(c.what);
         ConsoleCapture console;
-        QrModule codes({c.module});
+        QrModule codes({c.path});
         frames = reads = 0;
         makeCamera({}, codes);
         camera->start();
@@ -119,7 +109,7 @@ TEST_F(FileCamera, WithoutTheQrModuleShowsTheTicketButReadsNoCodeAndTheConsoleSa
 
         ASSERT_EQ(console.notes().size(), 1) << console.notes().join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(console.notes().first().contains(QStringLiteral("the ticket scanner reads no codes")));
-        EXPECT_TRUE(console.notes().first().contains(c.module));
+        EXPECT_TRUE(console.notes().first().contains(c.path));
     }
 }
 

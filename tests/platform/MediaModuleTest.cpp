@@ -3,6 +3,7 @@
 #include "platform/linux/LinuxSoundPlayer.h"
 #include "platform/linux/LinuxVideoCamera.h"
 #include "platform/linux/MediaModule.h"
+#include "support/BrokenModules.h"
 #include "support/ChildLaunch.h"
 #include "support/ConsoleCapture.h"
 
@@ -20,18 +21,7 @@ using test::isMapped;
 TEST(MediaModule, WithoutTheModuleThereIsNoCameraAndNoSoundAndTheConsoleSaysWhyOnce)
 {
     QTemporaryDir dir;
-    QFile junk(dir.filePath(QLatin1String(MediaModule::kFileName)));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write("not a shared library");
-    junk.close();
-    struct Case {
-        const char *what;
-        QString path;
-    } cases[] = {
-        {"missing", dir.filePath(QStringLiteral("nosuch/libvantro_media.so"))},
-        {"not a library", junk.fileName()},
-    };
-    for (const Case &c : cases) {
+    for (const test::BrokenModule &c : test::brokenModules(dir.path(), MediaModule::kFileName)) {
         SCOPED_TRACE(c.what);
         test::ConsoleCapture console;
         MediaModule module({c.path});
