@@ -169,9 +169,7 @@ QLabel *ModifyPhoneOneVC::lbTopMsg()
 TextField *ModifyPhoneOneVC::tfSmsCode()
 {
     if (!m_tfSmsCode) {
-        m_tfSmsCode = hu::car_textFieldWithIcon(QStringLiteral("icon_test"), QStringLiteral("请输入验证码"));
-        m_tfSmsCode->setObjectName(QStringLiteral("tfSmsCode"));
-        m_tfSmsCode->setKeyboardType(TextField::KeyboardType::NumberPad);
+        m_tfSmsCode = hu::smsCodeField(QStringLiteral("请输入验证码"));
     }
     return m_tfSmsCode;
 }
@@ -179,10 +177,7 @@ TextField *ModifyPhoneOneVC::tfSmsCode()
 QLabel *ModifyPhoneOneVC::lbCount()
 {
     if (!m_lbCount) {
-        m_lbCount = Child::labelWithTitle(QStringLiteral("60秒后重新发送"), 15, Theme::textPrimary());
-        m_lbCount->setObjectName(QStringLiteral("lbCount"));
-        m_lbCount->setAlignment(Qt::AlignCenter);
-        m_lbCount->setHidden(true);
+        m_lbCount = hu::smsCountLabel();
     }
     return m_lbCount;
 }

@@ -226,9 +226,7 @@ TextField *RegisterOneVC::tfMobile()
 TextField *RegisterOneVC::tfSmsCode()
 {
     if (!m_tfSmsCode) {
-        m_tfSmsCode = hu::car_textFieldWithIcon(QStringLiteral("icon_test"), QStringLiteral("输入验证码"));
-        m_tfSmsCode->setObjectName(QStringLiteral("tfSmsCode"));
-        m_tfSmsCode->setKeyboardType(TextField::KeyboardType::NumberPad);
+        m_tfSmsCode = hu::smsCodeField(QStringLiteral("输入验证码"));
     }
     return m_tfSmsCode;
 }
@@ -236,10 +234,7 @@ TextField *RegisterOneVC::tfSmsCode()
 QLabel *RegisterOneVC::lbCount()
 {
     if (!m_lbCount) {
-        m_lbCount = Child::labelWithTitle(QStringLiteral("60秒后重新发送"), 15, Theme::textPrimary());
-        m_lbCount->setObjectName(QStringLiteral("lbCount"));
-        m_lbCount->setAlignment(Qt::AlignCenter);
-        m_lbCount->hide();
+        m_lbCount = hu::smsCountLabel();
     }
     return m_lbCount;
 }

@@ -75,6 +75,23 @@ Button *hu::resendButton()
     return button;
 }
 
+TextField *hu::smsCodeField(const QString &placeHolder)
+{
+    TextField *field = car_textFieldWithIcon(QStringLiteral("icon_test"), placeHolder);
+    field->setObjectName(QStringLiteral("tfSmsCode"));
+    field->setKeyboardType(TextField::KeyboardType::NumberPad);
+    return field;
+}
+
+QLabel *hu::smsCountLabel()
+{
+    QLabel *label = Child::labelWithTitle(QStringLiteral("60秒后重新发送"), 15, Theme::textPrimary());
+    label->setObjectName(QStringLiteral("lbCount"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setHidden(true);
+    return label;
+}
+
 Button *hu::greenButton(const QString &title)
 {
     auto *button = new Button;   // handed to the caller

@@ -53,6 +53,13 @@ public:
         return button;
     }
 
+    // The SMS screens' code field "tfSmsCode": the account field with the "icon_test"
+    // icon, that placeholder and the number pad.
+    static TextField *smsCodeField(const QString &placeHolder);
+    // The SMS screens' countdown "lbCount": "60秒后重新发送" in the 15-point primary text,
+    // centred, hidden until a code is sent.
+    static QLabel *smsCountLabel();
+
     // The input field of the login and account screens: rounded (8), a 1-point theme
     // green border, white, the named icon centred unscaled in a 37 x 37 left view shown
     // always, the system font of 15 and the placeholder; sized by the caller.
