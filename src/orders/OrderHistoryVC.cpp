@@ -2,13 +2,8 @@
 
 #include "orders/OMOrderHistData.h"
 #include "orders/OrderHistCell.h"
-#include "platform/ui/ConstraintLayout.h"
-#include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/LoadMoreFooter.h"
-#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
-#include "ui/Theme.h"
-#include "ui/ViewLayer.h"
+#include "ui/HistoryList.h"
 
 namespace vantro {
 
@@ -26,17 +21,7 @@ OrderHistoryVC::~OrderHistoryVC()
 void OrderHistoryVC::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    setTitle(QStringLiteral("订单历史"));
-    ViewLayer::setBackgroundColor(view(), Theme::background());
-    setEdgesForExtendedLayout(Qt::Edges());
-
-    addSubview(view(), tableView());
-    makeConstraints(tableView(), [](ConstraintMaker &m) { m.e().equalToSuperview(); });
-
-    begin = 0;
-    step = 10;
-    ds.clear();
-    loadMore(0);
+    HistoryList::load(this, QStringLiteral("订单历史"));
 }
 
 void OrderHistoryVC::loadMore(int start)
@@ -46,17 +31,8 @@ void OrderHistoryVC::loadMore(int start)
 
 TableView *OrderHistoryVC::tableView()
 {
-    if (!m_tableView) {
-        m_tableView = new TableView(TableView::Style::Grouped);
-        m_tableView->setObjectName(QStringLiteral("tableView"));
-        m_tableView->setBackgroundColor(Qt::transparent);
-        m_tableView->setDataSource(this);
-        m_tableView->setDelegate(this);
-        m_tableView->registerClass<OrderHistCell>(OrderHistCell::reuseId());
-        new RefreshHeader(m_tableView);
-        new LoadMoreFooter(m_tableView);
-        m_pager.attach(m_tableView, weakFromThis());
-    }
+    if (!m_tableView)
+        m_tableView = HistoryList::makeTable<OrderHistCell>(this, m_pager);
     return m_tableView;
 }
 
@@ -72,10 +48,7 @@ int OrderHistoryVC::numberOfRowsInSection(TableView *, int)
 
 TableViewCell *OrderHistoryVC::cellForRowAtIndexPath(TableView *tableView, const TableIndexPath &indexPath)
 {
-    auto *cell = static_cast<OrderHistCell *>(tableView->dequeueReusableCell(OrderHistCell::reuseId()));
-    if (const auto &booking = ds.at(indexPath.section))
-        cell->updateWith(*booking);
-    return cell;
+    return HistoryList::cell<OrderHistCell>(tableView, ds, indexPath.section);
 }
 
 qreal OrderHistoryVC::heightForRowAtIndexPath(TableView *, const TableIndexPath &)
@@ -85,12 +58,12 @@ qreal OrderHistoryVC::heightForRowAtIndexPath(TableView *, const TableIndexPath 
 
 qreal OrderHistoryVC::heightForHeaderInSection(TableView *, int)
 {
-    return 10;
+    return HistoryList::kHeaderHeight;
 }
 
 qreal OrderHistoryVC::heightForFooterInSection(TableView *, int)
 {
-    return 0.01;
+    return HistoryList::kFooterHeight;
 }
 
 void OrderHistoryVC::didSelectRowAtIndexPath(TableView *tableView, const TableIndexPath &indexPath)

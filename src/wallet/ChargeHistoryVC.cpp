@@ -1,14 +1,9 @@
 #include "wallet/ChargeHistoryVC.h"
 
-#include "platform/ui/ConstraintLayout.h"
-#include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/LoadMoreFooter.h"
-#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
+#include "ui/HistoryList.h"
 #include "session/OMLoginInfo.h"
 #include "session/UserAction.h"
-#include "ui/Theme.h"
-#include "ui/ViewLayer.h"
 #include "wallet/ChargeCell.h"
 
 namespace vantro {
@@ -39,15 +34,7 @@ ChargeHistoryVC::~ChargeHistoryVC()
 void ChargeHistoryVC::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    setTitle(QStringLiteral("充值历史"));
-    ViewLayer::setBackgroundColor(view(), Theme::background());
-    setEdgesForExtendedLayout(Qt::Edges());
-    addSubview(view(), tableView());
-    makeConstraints(tableView(), [](ConstraintMaker &m) { m.e().equalToSuperview(); });
-    begin = 0;
-    step = 10;
-    ds.clear();
-    loadMore(0);
+    HistoryList::load(this, QStringLiteral("充值历史"));
 }
 
 void ChargeHistoryVC::loadMore(int start)
@@ -57,17 +44,8 @@ void ChargeHistoryVC::loadMore(int start)
 
 TableView *ChargeHistoryVC::tableView()
 {
-    if (!m_tableView) {
-        m_tableView = new TableView(TableView::Style::Grouped);
-        m_tableView->setObjectName(QStringLiteral("tableView"));
-        m_tableView->setBackgroundColor(Qt::transparent);
-        m_tableView->setDataSource(this);
-        m_tableView->setDelegate(this);
-        m_tableView->registerClass<ChargeCell>(ChargeCell::reuseId());
-        new RefreshHeader(m_tableView);
-        new LoadMoreFooter(m_tableView);
-        m_pager.attach(m_tableView, weakFromThis());
-    }
+    if (!m_tableView)
+        m_tableView = HistoryList::makeTable<ChargeCell>(this, m_pager);
     return m_tableView;
 }
 
@@ -83,10 +61,7 @@ int ChargeHistoryVC::numberOfRowsInSection(TableView *, int)
 
 TableViewCell *ChargeHistoryVC::cellForRowAtIndexPath(TableView *tableView, const TableIndexPath &indexPath)
 {
-    auto *cell = static_cast<ChargeCell *>(tableView->dequeueReusableCell(ChargeCell::reuseId()));
-    if (const auto &topUp = ds.at(indexPath.section))
-        cell->updateWith(*topUp);
-    return cell;
+    return HistoryList::cell<ChargeCell>(tableView, ds, indexPath.section);
 }
 
 qreal ChargeHistoryVC::heightForRowAtIndexPath(TableView *, const TableIndexPath &)
@@ -96,12 +71,12 @@ qreal ChargeHistoryVC::heightForRowAtIndexPath(TableView *, const TableIndexPath
 
 qreal ChargeHistoryVC::heightForHeaderInSection(TableView *, int)
 {
-    return 10;
+    return HistoryList::kHeaderHeight;
 }
 
 qreal ChargeHistoryVC::heightForFooterInSection(TableView *, int)
 {
-    return 0.01;
+    return HistoryList::kFooterHeight;
 }
 
 void ChargeHistoryVC::didSelectRowAtIndexPath(TableView *tableView, const TableIndexPath &indexPath)
