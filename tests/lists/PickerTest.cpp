@@ -169,6 +169,25 @@ TEST_F(PickerTest, SheetReportsTheConfirmedRowsAndNothingWhenCancelled)
     EXPECT_FALSE(sheet->isPresented());
 }
 
+// A bar titled before it ever shows, as a panel makes its bars at once, shows its title
+// between its two buttons across its whole height.
+TEST_F(PickerTest, ABarTitledBeforeItShowsPutsItsTitleBetweenItsButtons)
+{
+    auto *toolbar = new PickerToolbar(QStringLiteral("取消"), QStringLiteral("确认"));
+    toolbar->setTitle(QStringLiteral("从现在时间"));
+    toolbar->setParent(screen);
+    toolbar->setGeometry(0, 100, 375, PickerToolbar::kHeight);
+    toolbar->show();
+
+    const QRect title = toolbar->titleLabel()->geometry();
+    EXPECT_TRUE(toolbar->titleLabel()->isVisible());
+    EXPECT_EQ(title.left(), toolbar->cancelButton()->geometry().right() + 1);
+    EXPECT_EQ(title.right() + 1, toolbar->doneButton()->geometry().left());
+    EXPECT_EQ(title.top(), 0);
+    EXPECT_EQ(title.height(), 44);
+    EXPECT_EQ(title.center().x(), 375 / 2);
+}
+
 TEST_F(PickerTest, AHiddenFieldBringsItsPickerUpAndEndingEditingAnywhereTakesItDown)
 {
     auto *tfInput = new QLineEdit(screen);

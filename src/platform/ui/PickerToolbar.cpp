@@ -30,6 +30,9 @@ PickerToolbar::PickerToolbar(const QString &cancelTitle, const QString &doneTitl
     m_title->setObjectName(QStringLiteral("lbToolbarTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFont(Fonts::pixels(18));
+    // Placed by resizeEvent once the bar shows; given a frame now, showing the title on a
+    // bar that is still hidden measures nothing (a panel may make bars it never shows).
+    m_title->setGeometry(QRect());
     m_title->hide();
     for (QPushButton *button : {m_cancel, m_done}) {
         button->setFocusPolicy(Qt::NoFocus);
