@@ -168,7 +168,7 @@ void ChargeVC::btnChargeOnClicked()
 QWidget *ChargeVC::vTopBg()
 {
     if (!m_vTopBg)
-        m_vTopBg = WalletKit::amountPanel();
+        m_vTopBg = WalletKit::topPanel();
     return m_vTopBg;
 }
 

@@ -17,7 +17,7 @@
 
 namespace vantro {
 
-QWidget *WalletKit::amountPanel()
+QWidget *WalletKit::topPanel()
 {
     QWidget *panel = Child::viewWithColor(Theme::white());
     panel->setObjectName(QStringLiteral("vTopBg"));

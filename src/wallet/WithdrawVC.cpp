@@ -140,7 +140,7 @@ void WithdrawVC::btnChargeOnClicked()
 QWidget *WithdrawVC::vTopBg()
 {
     if (!m_vTopBg)
-        m_vTopBg = WalletKit::amountPanel();
+        m_vTopBg = WalletKit::topPanel();
     return m_vTopBg;
 }
 
