@@ -38,14 +38,14 @@ protected:
 
 private:
     void setupUI();
+    // The buttons act only from the top of the stack (isTopOfStack): a second tap
+    // lands after the first has pushed or left.
     void btnScanOnClicked();
     void btnStopOnClicked();
     void btnContinueOnClicked();
 
     // The first picked-up row, or the first row when none is; null for no rows.
     std::shared_ptr<OMClientListData> firstRow() const;
-    // The buttons act only from the top of the stack (isTopOfStack): a second tap
-    // lands after the first has pushed or left.
     // The home screen: the first screen of this screen's stack; null off the stack.
     std::shared_ptr<MainVC> homeScreen() const;
 

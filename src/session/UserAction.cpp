@@ -36,6 +36,14 @@ bool UserAction::isLogin()
     return currUser() != nullptr;
 }
 
+QVariantMap UserAction::tokenField()
+{
+    QVariantMap fields;
+    if (const std::shared_ptr<OMLoginInfo> user = currUser())
+        fields.insert(QStringLiteral("token"), user->token);
+    return fields;
+}
+
 void UserAction::logout()
 {
     instance().setUserLoginInfo(nullptr);

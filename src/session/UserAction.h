@@ -3,6 +3,8 @@
 #include "session/DriInfoModel.h"
 #include "session/OMLoginInfo.h"
 
+#include <QVariantMap>
+
 #include <functional>
 #include <memory>
 
@@ -22,6 +24,9 @@ public:
 
     static std::shared_ptr<OMLoginInfo> currUser();
     static bool isLogin();
+    // The field "token" with the logged-in driver's token, for the requests that send it
+    // themselves besides the request path's own; empty without a driver.
+    static QVariantMap tokenField();
 
     // Ends the session: record cleared, saved password emptied, "kNoteLogout"
     // posted without user information. The service is not told.

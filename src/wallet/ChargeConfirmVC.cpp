@@ -79,10 +79,9 @@ void ChargeConfirmVC::onClickCharge()
     m_busy = true;
     // The channel ticked now is the one the order is for.
     const int channel = currSelectedIndex == kWechat ? kWechat : kAlipay;
-    QVariantMap fields{{QStringLiteral("amount"), QString::number(m_chargeSum)},
-                       {QStringLiteral("type"), channel == kAlipay ? QStringLiteral("1") : QStringLiteral("2")}};
-    if (const auto user = UserAction::instance().userLoginInfo())
-        fields.insert(QStringLiteral("token"), user->token);
+    QVariantMap fields = UserAction::tokenField();
+    fields.insert(QStringLiteral("amount"), QString::number(m_chargeSum));
+    fields.insert(QStringLiteral("type"), channel == kAlipay ? QStringLiteral("1") : QStringLiteral("2"));
     HttpUtil::instance().startNormalAsyncAction<OMPay>(
         AppSettings::current().ServerBaseURL + QStringLiteral("usrFee/addPay.shtml"), fields,
         [self = sharedFromThis(), channel](std::shared_ptr<OMPay> reply) { self->orderAnswered(channel, reply); },

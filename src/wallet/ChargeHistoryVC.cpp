@@ -2,26 +2,12 @@
 
 #include "platform/ui/TableView.h"
 #include "ui/HistoryList.h"
-#include "session/OMLoginInfo.h"
 #include "session/UserAction.h"
 #include "wallet/ChargeCell.h"
 
 namespace vantro {
 
-namespace {
-
-// The screen's own token field, there only with a session.
-QVariantMap tokenField()
-{
-    QVariantMap fields;
-    if (const auto user = UserAction::instance().userLoginInfo())
-        fields.insert(QStringLiteral("token"), user->token);
-    return fields;
-}
-
-} // namespace
-
-ChargeHistoryVC::ChargeHistoryVC() : m_pager(QStringLiteral("dri/getFeeList.shtml"), tokenField) {}
+ChargeHistoryVC::ChargeHistoryVC() : m_pager(QStringLiteral("dri/getFeeList.shtml"), &UserAction::tokenField) {}
 
 ChargeHistoryVC::~ChargeHistoryVC()
 {

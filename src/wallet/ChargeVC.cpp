@@ -167,11 +167,8 @@ void ChargeVC::btnChargeOnClicked()
 
 QWidget *ChargeVC::vTopBg()
 {
-    if (!m_vTopBg) {
-        m_vTopBg = Child::viewWithColor(Theme::white());
-        m_vTopBg->setObjectName(QStringLiteral("vTopBg"));
-        GL::gg_borderColor(m_vTopBg, Theme::separator(), 0.5);
-    }
+    if (!m_vTopBg)
+        m_vTopBg = WalletKit::topPanel();
     return m_vTopBg;
 }
 

@@ -9,7 +9,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "session/DriInfoModel.h"
-#include "session/OMLoginInfo.h"
 #include "session/UserAction.h"
 #include "ui/Button.h"
 #include "ui/CZ.h"
@@ -108,12 +107,9 @@ void MyBagMainVC::viewDidAppear(bool animated)
 
 void MyBagMainVC::updateChucheState()
 {
-    QVariantMap fields;
-    if (const auto user = UserAction::instance().userLoginInfo())
-        fields.insert(QStringLiteral("token"), user->token);
     const quint64 request = ++m_request;
     HttpUtil::instance().startNormalAsyncAction<DriInfoModel>(
-        AppSettings::current().ServerBaseURL + QStringLiteral("dri/getDriInfo.shtml"), fields,
+        AppSettings::current().ServerBaseURL + QStringLiteral("dri/getDriInfo.shtml"), UserAction::tokenField(),
         [screen = weakFromThis(), request](std::shared_ptr<DriInfoModel> reply) {
             const auto self = screen.lock();
             // A reply to an older request would put back an older balance.

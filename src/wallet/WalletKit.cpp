@@ -10,13 +10,20 @@
 #include "ui/GL.h"
 #include "ui/TextField.h"
 #include "ui/Theme.h"
-#include "ui/ViewLayer.h"
 
 #include <QLabel>
 
 #include <limits>
 
 namespace vantro {
+
+QWidget *WalletKit::topPanel()
+{
+    QWidget *panel = Child::viewWithColor(Theme::white());
+    panel->setObjectName(QStringLiteral("vTopBg"));
+    GL::gg_borderColor(panel, Theme::separator(), 0.5);
+    return panel;
+}
 
 TextField *WalletKit::amountField()
 {

@@ -13,6 +13,10 @@ class TextField;
 // The pieces the top-up and withdrawal screens share.
 class WalletKit {
 public:
+    // The white panel at the top of a wallet screen ("vTopBg"), in a half-point
+    // separator border.
+    static QWidget *topPanel();
+
     // The amount field: empty, 15 pt, the number pad, a 1-point theme border with
     // corners of 10 and a blank 10 x 10 margin always at its left.
     static TextField *amountField();

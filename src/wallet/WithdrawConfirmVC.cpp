@@ -10,6 +10,7 @@
 #include "ui/GL.h"
 #include "ui/Theme.h"
 #include "ui/ViewLayer.h"
+#include "wallet/WalletKit.h"
 
 #include <QLabel>
 
@@ -26,9 +27,7 @@ void WithdrawConfirmVC::viewDidLoad()
     setEdgesForExtendedLayout(Qt::Edges());
     ViewLayer::setBackgroundColor(view(), Theme::background());
 
-    QWidget *panel = Child::viewWithColor(Theme::white());
-    panel->setObjectName(QStringLiteral("vTopBg"));
-    GL::gg_borderColor(panel, Theme::separator(), 0.5);
+    QWidget *panel = WalletKit::topPanel();
     ImageView *tick = CZ::imageViewWithImageName(QStringLiteral("icon_o_gr"));
     tick->setObjectName(QStringLiteral("ivTick"));
     QLabel *message = Child::labelWithTitle(QStringLiteral("提现申请已提交"), 15, Theme::textPrimary());

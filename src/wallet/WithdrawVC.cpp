@@ -139,11 +139,8 @@ void WithdrawVC::btnChargeOnClicked()
 
 QWidget *WithdrawVC::vTopBg()
 {
-    if (!m_vTopBg) {
-        m_vTopBg = Child::viewWithColor(Theme::white());
-        m_vTopBg->setObjectName(QStringLiteral("vTopBg"));
-        GL::gg_borderColor(m_vTopBg, Theme::separator(), 0.5);
-    }
+    if (!m_vTopBg)
+        m_vTopBg = WalletKit::topPanel();
     return m_vTopBg;
 }
 

@@ -123,16 +123,6 @@ protected:
     template <class Screen>
     std::shared_ptr<Screen> waitForTop() { return waitForTop<Screen>(delegate->ncRoot()); }
 
-    // The login presented by a login check: typed and tapped.
-    void logIn(const QString &mobile, const QString &password)
-    {
-        ASSERT_TRUE(waitUntil([&] { return presentedLogin() && settled(); }));
-        const std::shared_ptr<LoginMainVC> login = presentedLogin();
-        type(login->findChild<QLineEdit *>(QStringLiteral("tfAccount")), mobile);
-        type(login->findChild<QLineEdit *>(QStringLiteral("tfPassword")), password);
-        tap(login->findChild<QWidget *>(QStringLiteral("btnLogin")));
-    }
-
     // The personal centre from the home screen's left button, logging in first.
     std::shared_ptr<MenuVC> openMenu(const QString &password = QStringLiteral("123456"))
     {

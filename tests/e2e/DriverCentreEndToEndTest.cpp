@@ -56,21 +56,6 @@ protected:
         settle();
     }
 
-    std::shared_ptr<ViewController> top() const { return delegate->ncRoot()->topViewController(); }
-    template <class Screen>
-    std::shared_ptr<Screen> waitForTop()
-    {
-        std::shared_ptr<Screen> screen;
-        EXPECT_TRUE(waitUntil([&] { return settled() && (screen = std::dynamic_pointer_cast<Screen>(top())); }));
-        return screen;
-    }
-
-    void tapBack()
-    {
-        tap(top()->view()->window()->findChild<QWidget *>(QStringLiteral("bt_back")));
-        settle();
-    }
-
     void tapAlertDone()
     {
         ASSERT_TRUE(waitUntil([] { return QTAlertViewUtil::instance().isShowing(); }));
@@ -94,11 +79,7 @@ TEST_F(DriverCentreEndToEnd, FromTheHomeScreensLeftButtonThroughEveryCentre)
 
     // The left button asks for a login first, then opens the personal centre.
     tap(mainVC->leftBarItem()->view());
-    ASSERT_TRUE(waitUntil([&] { return presentedLogin() && settled(); }));
-    const std::shared_ptr<LoginMainVC> login = presentedLogin();
-    type(login->findChild<QLineEdit *>(QStringLiteral("tfAccount")), QString::fromLatin1(kMobile));
-    type(login->findChild<QLineEdit *>(QStringLiteral("tfPassword")), QStringLiteral("123456"));
-    tap(login->findChild<QWidget *>(QStringLiteral("btnLogin")));
+    ASSERT_NO_FATAL_FAILURE(logIn(QString::fromLatin1(kMobile), QStringLiteral("123456")));
     auto menu = waitForTop<MenuVC>();
     ASSERT_TRUE(menu);
     const QString token = UserAction::currUser()->token;

@@ -44,20 +44,14 @@ protected:
         settle();
     }
 
-    std::shared_ptr<ViewController> top() const { return delegate->ncRoot()->topViewController(); }
-
     // The home screen's settings button, with the login first when nobody is logged in.
     std::shared_ptr<DriverSetVC> openSettings(bool logInFirst)
     {
         tap(delegate->ncRoot()->viewControllers().front()->rightBarItem()->view());
         if (logInFirst) {
-            EXPECT_TRUE(waitUntil([&] { return presentedLogin() && settled(); }));
-            const std::shared_ptr<LoginMainVC> login = presentedLogin();
-            if (!login)
+            logIn(QStringLiteral("13800138000"), QStringLiteral("123456"));
+            if (HasFatalFailure())
                 return nullptr;
-            type(login->findChild<QLineEdit *>(QStringLiteral("tfAccount")), QStringLiteral("13800138000"));
-            type(login->findChild<QLineEdit *>(QStringLiteral("tfPassword")), QStringLiteral("123456"));
-            tap(login->findChild<QWidget *>(QStringLiteral("btnLogin")));
         }
         EXPECT_TRUE(waitUntil([&] { return std::dynamic_pointer_cast<DriverSetVC>(top()) && settled(); }));
         auto screen = std::dynamic_pointer_cast<DriverSetVC>(top());

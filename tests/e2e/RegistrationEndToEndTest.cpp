@@ -94,13 +94,9 @@ protected:
     std::shared_ptr<DriverSetVC> openSettingsAs(const QString &mobile, const QString &password)
     {
         tap(delegate->ncRoot()->viewControllers().front()->rightBarItem()->view());
-        EXPECT_TRUE(waitUntil([&] { return presentedLogin() && settled(); }));
-        const std::shared_ptr<LoginMainVC> login = presentedLogin();
-        if (!login)
+        logIn(mobile, password);
+        if (HasFatalFailure())
             return nullptr;
-        type(login->findChild<QLineEdit *>(QStringLiteral("tfAccount")), mobile);
-        type(login->findChild<QLineEdit *>(QStringLiteral("tfPassword")), password);
-        tap(login->findChild<QWidget *>(QStringLiteral("btnLogin")));
         std::shared_ptr<DriverSetVC> settings;
         EXPECT_TRUE(waitUntil([&] {
             settings = std::dynamic_pointer_cast<DriverSetVC>(delegate->ncRoot()->topViewController());

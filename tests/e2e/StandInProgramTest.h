@@ -68,18 +68,40 @@ protected:
         platform.map = std::make_shared<FakeMapClient>();
     }
 
+    // The login presented by a login check: typed and tapped.
+    void logIn(const QString &mobile, const QString &password)
+    {
+        ASSERT_TRUE(waitUntil([&] { return presentedLogin() && settled(); }));
+        const std::shared_ptr<LoginMainVC> login = presentedLogin();
+        type(login->findChild<QLineEdit *>(QStringLiteral("tfAccount")), mobile);
+        type(login->findChild<QLineEdit *>(QStringLiteral("tfPassword")), password);
+        tap(login->findChild<QWidget *>(QStringLiteral("btnLogin")));
+    }
+
     // The login check presents the login; the driver types and taps; waits until the
     // check went on and the window has settled.
     void logInByTheLoginScreen(const QString &mobile, const QString &password)
     {
         int continued = 0;
         UserAction::loginIfNeedWhenSucceed([&] { ++continued; });
-        ASSERT_TRUE(waitUntil([&] { return presentedLogin() && settled(); }));
-        const std::shared_ptr<LoginMainVC> login = presentedLogin();
-        type(login->findChild<QLineEdit *>(QStringLiteral("tfAccount")), mobile);
-        type(login->findChild<QLineEdit *>(QStringLiteral("tfPassword")), password);
-        tap(login->findChild<QWidget *>(QStringLiteral("btnLogin")));
+        ASSERT_NO_FATAL_FAILURE(logIn(mobile, password));
         ASSERT_TRUE(waitUntil([&] { return continued == 1 && settled(); }));
+    }
+
+    // The top of the root stack, and the wait until it is a Screen and the window has settled.
+    std::shared_ptr<ViewController> top() const { return delegate->ncRoot()->topViewController(); }
+    template <class Screen>
+    std::shared_ptr<Screen> waitForTop()
+    {
+        std::shared_ptr<Screen> screen;
+        EXPECT_TRUE(waitUntil([&] { return settled() && (screen = std::dynamic_pointer_cast<Screen>(top())); }));
+        return screen;
+    }
+
+    void tapBack()
+    {
+        tap(top()->view()->window()->findChild<QWidget *>(QStringLiteral("bt_back")));
+        settle();
     }
 
     // A new push client, as a fresh process has.

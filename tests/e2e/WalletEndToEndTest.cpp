@@ -71,19 +71,6 @@ protected:
         StandInProgramTest::TearDown();
     }
 
-    std::shared_ptr<ViewController> top() const { return delegate->ncRoot()->topViewController(); }
-    template <class Screen>
-    std::shared_ptr<Screen> waitForTop()
-    {
-        std::shared_ptr<Screen> screen;
-        EXPECT_TRUE(waitUntil([&] { return settled() && (screen = std::dynamic_pointer_cast<Screen>(top())); }));
-        return screen;
-    }
-    void tapBack()
-    {
-        tap(top()->view()->window()->findChild<QWidget *>(QStringLiteral("bt_back")));
-        settle();
-    }
     qint64 balanceFen() const { return sample.drivers().wallets().balanceFen(QString::fromLatin1(kMobile)); }
     void command(const char *app, const char *outcome)
     {
@@ -130,11 +117,7 @@ TEST_F(WalletEndToEnd, EachChannelPaidCancelledAndFailedFromThePersonalCentre)
     const auto mainVC = std::dynamic_pointer_cast<MainVC>(delegate->ncRoot()->viewControllers().front());
     ASSERT_TRUE(mainVC);
     tap(mainVC->leftBarItem()->view());
-    ASSERT_TRUE(waitUntil([&] { return presentedLogin() && settled(); }));
-    const std::shared_ptr<LoginMainVC> login = presentedLogin();
-    type(login->findChild<QLineEdit *>(QStringLiteral("tfAccount")), QString::fromLatin1(kMobile));
-    type(login->findChild<QLineEdit *>(QStringLiteral("tfPassword")), QStringLiteral("123456"));
-    tap(login->findChild<QWidget *>(QStringLiteral("btnLogin")));
+    ASSERT_NO_FATAL_FAILURE(logIn(QString::fromLatin1(kMobile), QStringLiteral("123456")));
     auto menu = waitForTop<MenuVC>();
     ASSERT_TRUE(menu);
 
