@@ -2,11 +2,10 @@
 
 #include "account/RegisterStepView.h"
 #include "account/RegisterTwoVC.h"
+#include "account/SmsCodeRequest.h"
 #include "driver_centre/HelpDetailVC.h"
 #include "driver_centre/HelpRequest.h"
 #include "driver_centre/OMHelpMenu.h"
-#include "net/HttpUtil.h"
-#include "platform/AppSettings.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/ImageView.h"
@@ -115,28 +114,10 @@ void RegisterOneVC::btnResendOnClicked()
     if (!Valid::isValidMobile(mobile))
         return ProgressOverlay::showError(QStringLiteral("请输入有效的手机号"));
 
-    ProgressOverlay::show();
     m_smsRunning = true;
     // The reply still counts once the driver has gone on: its message shows and the
     // countdown starts all the same.
-    HttpUtil::instance().startNormalAsyncAction<BaseModel>(
-        AppSettings::current().ServerBaseURL + QStringLiteral("cli/sendSms.shtml"),
-        {{QStringLiteral("mobile"), mobile}, {QStringLiteral("type"), 1}},
-        [self = sharedFromThis()](std::shared_ptr<BaseModel> reply) {
-            self->m_smsRunning = false;
-            ProgressOverlay::dismiss();
-            if (reply && reply->success) {
-                ProgressOverlay::showSuccess(QStringLiteral("验证码发送成功"));
-                ResendUtil::instance().reset();
-            } else {
-                QTAlertViewUtil::showMessage(reply ? reply->msg : QString());
-            }
-        },
-        [self = sharedFromThis()](const QString &message) {
-            self->m_smsRunning = false;
-            ProgressOverlay::showError(message);
-        },
-        HttpRequestType::Post, true);
+    SmsCodeRequest::sendRegisterCode(mobile, [self = sharedFromThis()] { self->m_smsRunning = false; });
 }
 
 void RegisterOneVC::btnNextOnClicked()
@@ -156,26 +137,16 @@ void RegisterOneVC::btnNextOnClicked()
     if (!agree)
         return ProgressOverlay::showError(QStringLiteral("请同意拼车协议"));
 
-    ProgressOverlay::show();
     m_checkRunning = true;
-    HttpUtil::instance().startNormalAsyncAction<BaseModel>(
-        AppSettings::current().ServerBaseURL + QStringLiteral("usr/validateSmsCode.shtml"),
-        {{QStringLiteral("mobile"), mobile}, {QStringLiteral("code"), code}},
-        [self = sharedFromThis(), mobile, code](std::shared_ptr<BaseModel> reply) {
-            self->m_checkRunning = false;
-            ProgressOverlay::dismiss();
-            if (!reply || !reply->success)
-                return QTAlertViewUtil::showMessage(QStringLiteral("无效验证码"));
+    SmsCodeRequest::check(
+        mobile, code,
+        [self = sharedFromThis(), mobile, code] {
             auto next = std::make_shared<RegisterTwoVC>();
             next->mobile = mobile;
             next->smsCode = code;
             self->pushFromTop(next);
         },
-        [self = sharedFromThis()](const QString &message) {
-            self->m_checkRunning = false;
-            ProgressOverlay::showError(message);
-        },
-        HttpRequestType::Post, true);
+        [self = sharedFromThis()] { self->m_checkRunning = false; });
 }
 
 void RegisterOneVC::onClickRule()
