@@ -65,12 +65,7 @@ void RegisterFourVC::viewDidLoad()
 void RegisterFourVC::updateViewConstraints()
 {
     BaseViewController::updateViewConstraints();
-    vantro::updateConstraints(vStep(), [](ConstraintMaker &m) {
-        m.l().me(0);
-        m.r().me(0);
-        m.t().me(0);
-        m.h().me(60);
-    });
+    vStep()->placeAtTop();
     vantro::updateConstraints(vBg(), [this](ConstraintMaker &m) {
         m.l().me(0);
         m.r().me(0);
@@ -191,9 +186,7 @@ void RegisterFourVC::updateStyle(ImageView *view, int n)
 RegisterStepView *RegisterFourVC::vStep()
 {
     if (!m_vStep) {
-        m_vStep = new RegisterStepView;
-        m_vStep->setObjectName(QStringLiteral("vStep"));
-        m_vStep->updateUIWithStep(4);
+        m_vStep = RegisterStepView::forStep(4);
     }
     return m_vStep;
 }

@@ -53,12 +53,7 @@ void RegisterOneVC::viewDidLoad()
 void RegisterOneVC::updateViewConstraints()
 {
     BaseViewController::updateViewConstraints();
-    vantro::updateConstraints(vStep(), [](ConstraintMaker &m) {
-        m.l().me(0);
-        m.r().me(0);
-        m.t().me(0);
-        m.h().me(60);
-    });
+    vStep()->placeAtTop();
     vantro::updateConstraints(tfMobile(), [](ConstraintMaker &m) {
         m.l().me(10);
         m.r().me(-10);
@@ -177,9 +172,7 @@ void RegisterOneVC::onClickRule()
 RegisterStepView *RegisterOneVC::vStep()
 {
     if (!m_vStep) {
-        m_vStep = new RegisterStepView;
-        m_vStep->setObjectName(QStringLiteral("vStep"));
-        m_vStep->updateUIWithStep(1);
+        m_vStep = RegisterStepView::forStep(1);
     }
     return m_vStep;
 }

@@ -34,12 +34,7 @@ void RegisterTwoVC::viewDidLoad()
 void RegisterTwoVC::updateViewConstraints()
 {
     BaseViewController::updateViewConstraints();
-    vantro::updateConstraints(vStep(), [](ConstraintMaker &m) {
-        m.l().me(0);
-        m.r().me(0);
-        m.t().me(0);
-        m.h().me(60);
-    });
+    vStep()->placeAtTop();
     vantro::updateConstraints(tfPwd(), [](ConstraintMaker &m) {
         m.l().me(10);
         m.r().me(-10);
@@ -84,9 +79,7 @@ void RegisterTwoVC::btnDoneOnClicked()
 RegisterStepView *RegisterTwoVC::vStep()
 {
     if (!m_vStep) {
-        m_vStep = new RegisterStepView;
-        m_vStep->setObjectName(QStringLiteral("vStep"));
-        m_vStep->updateUIWithStep(2);
+        m_vStep = RegisterStepView::forStep(2);
     }
     return m_vStep;
 }
