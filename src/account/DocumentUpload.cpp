@@ -123,6 +123,16 @@ const std::array<QString, 4> &DocumentUpload::documentParts()
     return parts;
 }
 
+QString DocumentUpload::missingPhotoText(const std::array<QImage, 4> &documents)
+{
+    static const char *const texts[4] = {"请选择驾驶证图片", "请选择行车证图片", "请选择身份证图片", "请选择交强险图片"};
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        if (documents[i].isNull())
+            return QString::fromUtf8(texts[i]);
+    }
+    return QString();
+}
+
 QString DocumentUpload::timeoutText()
 {
     return QStringLiteral("The request timed out.");

@@ -29,15 +29,14 @@ namespace {
 struct Document {
     const char *view;
     const char *placeholder;
-    const char *missing;
 };
 
 // Driving licence, vehicle licence, identity card, compulsory traffic insurance.
 const Document kDocuments[4] = {
-    {"ivJiaZhao", "card_01", "请选择驾驶证图片"},
-    {"ivXinshiZhen", "card_02", "请选择行车证图片"},
-    {"ivId", "card_03", "请选择身份证图片"},
-    {"ivJiaoQiangXian", "card_04", "请选择交强险图片"},
+    {"ivJiaZhao", "card_01"},
+    {"ivXinshiZhen", "card_02"},
+    {"ivId", "card_03"},
+    {"ivJiaoQiangXian", "card_04"},
 };
 
 } // namespace
@@ -144,10 +143,8 @@ void RegisterFourVC::btnDoneOnClicked()
     // The overlay does not block: a second tap would send a second registration.
     if (m_sending)
         return;
-    for (int n = 0; n < 4; ++n) {
-        if (images[std::size_t(n)].isNull())
-            return ProgressOverlay::showError(QString::fromUtf8(kDocuments[n].missing));
-    }
+    if (const QString missing = DocumentUpload::missingPhotoText(images); !missing.isEmpty())
+        return ProgressOverlay::showError(missing);
     ProgressOverlay::show();
     m_sending = true;
     DocumentUpload::send(QStringLiteral("usr/addDriver.shtml"), registrationFields(), images,
