@@ -12,7 +12,6 @@
 #include "session/SavedLogin.h"
 #include "session/UserAction.h"
 #include "ui/Button.h"
-#include "ui/Child.h"
 #include "ui/GL.h"
 #include "ui/QTAlertViewUtil.h"
 #include "ui/ResendUtil.h"
