@@ -266,12 +266,9 @@ void AuthVC::doCommit()
             const auto self = screen.lock();
             if (self)
                 self->m_sending = false;
-            if (!error.isEmpty())
-                return QTAlertViewUtil::showMessage(error);
-            if (!DocumentUpload::isAccepted(reply)) {
-                const QString message = reply.value(QStringLiteral("message")).toString();
-                return QTAlertViewUtil::showMessage(message.isEmpty() ? QStringLiteral("上传失败") : message);
-            }
+            const QString failure = DocumentUpload::failureText(error, reply, QStringLiteral("上传失败"));
+            if (!failure.isEmpty())
+                return QTAlertViewUtil::showMessage(failure);
             // Only the session that sent it: a later login holds what the service answered then.
             const std::shared_ptr<OMLoginInfo> current = UserAction::currUser();
             if (current && current->token == token) {

@@ -148,6 +148,16 @@ bool DocumentUpload::isAccepted(const QVariantMap &reply)
     return success.isValid() && !success.isNull() && success.toLongLong() == 1;
 }
 
+QString DocumentUpload::failureText(const QString &error, const QVariantMap &reply, const QString &refused)
+{
+    if (!error.isEmpty())
+        return error;
+    if (isAccepted(reply))
+        return QString();
+    const QString message = reply.value(QStringLiteral("message")).toString();
+    return message.isEmpty() ? refused : message;
+}
+
 void DocumentUpload::send(const QString &path, const QVariantMap &fields, const std::array<QImage, 4> &documents,
                           Completion done)
 {

@@ -58,6 +58,9 @@ public:
     // Whether a reply accepted the upload: "success" is 1, as a number, a text that
     // begins with 1, or true.
     static bool isAccepted(const QVariantMap &reply);
+    // What the driver is told when an upload ended without being accepted: the error, or
+    // the reply's "message", or refused when it has none. Empty for an accepted upload.
+    static QString failureText(const QString &error, const QVariantMap &reply, const QString &refused);
 
     // "The request timed out.": the upload's text once it waited too long.
     static QString timeoutText();

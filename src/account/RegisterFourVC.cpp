@@ -157,12 +157,9 @@ void RegisterFourVC::uploadEnded(const QString &error, const QVariantMap &reply)
 {
     m_sending = false;
     ProgressOverlay::dismiss();
-    if (!error.isEmpty())
-        return QTAlertViewUtil::showMessage(error);
-    if (!DocumentUpload::isAccepted(reply)) {
-        const QString message = reply.value(QStringLiteral("message")).toString();
-        return QTAlertViewUtil::showMessage(message.isEmpty() ? QStringLiteral("注册失败") : message);
-    }
+    const QString failure = DocumentUpload::failureText(error, reply, QStringLiteral("注册失败"));
+    if (!failure.isEmpty())
+        return QTAlertViewUtil::showMessage(failure);
     QTAlertViewUtil::instance().showAlertViewWithMessage(QStringLiteral("注册成功"), [screen = weakFromThis()] {
         if (const auto self = screen.lock())
             self->navigationController()->popToRootViewControllerAnimated(true);
