@@ -1,5 +1,6 @@
 #include "account/ModifyPhoneTwoVC.h"
 
+#include "account/AccountEntry.h"
 #include "account/SmsCodeRequest.h"
 #include "net/BaseModel.h"
 #include "net/HttpUtil.h"
@@ -17,7 +18,6 @@
 #include "ui/ResendUtil.h"
 #include "ui/TextField.h"
 #include "ui/Theme.h"
-#include "ui/Valid.h"
 #include "ui/ViewLayer.h"
 #include "ui/hu.h"
 
@@ -88,10 +88,8 @@ void ModifyPhoneTwoVC::btnResendOnClicked()
     if (!UserAction::isLogin())
         return UserAction::loginIfNeedWhenSucceed([] {});   // expired meanwhile: the service would refuse
     const QString mobile = tfNewMobile()->text();
-    if (mobile.isEmpty())
-        return ProgressOverlay::showError(QStringLiteral("请输入手机号"));
-    if (!Valid::isValidMobile(mobile))
-        return ProgressOverlay::showError(QStringLiteral("请输入有效的手机号"));
+    if (!AccountEntry::mobileAccepted(mobile))
+        return;
     m_sendingCode = true;
     SmsCodeRequest::sendChangeCode(mobile, [screen = weakFromThis()] {
         if (const auto self = screen.lock())
@@ -108,10 +106,8 @@ void ModifyPhoneTwoVC::btnCommitOnClicked()
         return UserAction::loginIfNeedWhenSucceed([] {});
     const QString mobile = tfNewMobile()->text();
     const QString code = tfSmsCode()->text();
-    if (mobile.isEmpty())
-        return ProgressOverlay::showError(QStringLiteral("请输入手机号"));
-    if (!Valid::isValidMobile(mobile))
-        return ProgressOverlay::showError(QStringLiteral("请输入有效的手机号"));
+    if (!AccountEntry::mobileAccepted(mobile))
+        return;
     if (code.isEmpty())
         return ProgressOverlay::showError(QStringLiteral("请输入验证码"));
     m_committing = true;

@@ -1,5 +1,6 @@
 #include "account/RegisterOneVC.h"
 
+#include "account/AccountEntry.h"
 #include "account/RegisterStepView.h"
 #include "account/RegisterTwoVC.h"
 #include "account/SmsCodeRequest.h"
@@ -21,7 +22,6 @@
 #include "ui/ResendUtil.h"
 #include "ui/TextField.h"
 #include "ui/Theme.h"
-#include "ui/Valid.h"
 #include "ui/hu.h"
 
 #include <QLabel>
@@ -104,10 +104,8 @@ void RegisterOneVC::btnResendOnClicked()
     if (m_smsRunning)
         return;
     const QString mobile = tfMobile()->text();
-    if (mobile.isEmpty())
-        return ProgressOverlay::showError(QStringLiteral("请输入手机号"));
-    if (!Valid::isValidMobile(mobile))
-        return ProgressOverlay::showError(QStringLiteral("请输入有效的手机号"));
+    if (!AccountEntry::mobileAccepted(mobile))
+        return;
 
     m_smsRunning = true;
     // The reply still counts once the driver has gone on: its message shows and the
@@ -123,10 +121,8 @@ void RegisterOneVC::btnNextOnClicked()
     // What goes to step two is what was sent, whatever the fields hold by the reply.
     const QString mobile = tfMobile()->text();
     const QString code = tfSmsCode()->text();
-    if (mobile.isEmpty())
-        return ProgressOverlay::showError(QStringLiteral("请输入手机号"));
-    if (!Valid::isValidMobile(mobile))
-        return ProgressOverlay::showError(QStringLiteral("请输入有效的手机号"));
+    if (!AccountEntry::mobileAccepted(mobile))
+        return;
     if (code.isEmpty())
         return ProgressOverlay::showError(QStringLiteral("请输入验证码"));
     if (!agree)
