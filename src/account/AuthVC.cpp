@@ -45,15 +45,14 @@ struct Document {
     const char *view;
     const char *arrow;
     const char *placeholder;
-    const char *missing;
 };
 
 // In the order of the upload's parts.
 const Document kDocuments[4] = {
-    {"ivJSZ", "ivArrow1", "card_01", "请选择驾驶证图片"},
-    {"ivXCZ", "ivArrow2", "card_02", "请选择行车证图片"},
-    {"ivSFZ", "ivArrow3", "card_03", "请选择身份证图片"},
-    {"ivJQX", "ivArrow4", "card_04", "请选择交强险图片"},
+    {"ivJSZ", "ivArrow1", "card_01"},
+    {"ivXCZ", "ivArrow2", "card_02"},
+    {"ivSFZ", "ivArrow3", "card_03"},
+    {"ivJQX", "ivArrow4", "card_04"},
 };
 
 } // namespace
@@ -243,10 +242,8 @@ void AuthVC::doCommit()
         return ProgressOverlay::showError(QStringLiteral("请输入区域"));
     if (plate.size() != 7)
         return ProgressOverlay::showError(QStringLiteral("请输入车牌号"));
-    for (int i = 0; i < 4; ++i) {
-        if (m_photos[size_t(i)].isNull())
-            return ProgressOverlay::showError(QString::fromUtf8(kDocuments[i].missing));
-    }
+    if (const QString missing = DocumentUpload::missingPhotoText(m_photos); !missing.isEmpty())
+        return ProgressOverlay::showError(missing);
 
     // The record's own range and booking type: the profile changes neither.
     const int seats = seatNew;
@@ -269,12 +266,9 @@ void AuthVC::doCommit()
             const auto self = screen.lock();
             if (self)
                 self->m_sending = false;
-            if (!error.isEmpty())
-                return QTAlertViewUtil::showMessage(error);
-            if (!DocumentUpload::isAccepted(reply)) {
-                const QString message = reply.value(QStringLiteral("message")).toString();
-                return QTAlertViewUtil::showMessage(message.isEmpty() ? QStringLiteral("上传失败") : message);
-            }
+            const QString failure = DocumentUpload::failureText(error, reply, QStringLiteral("上传失败"));
+            if (!failure.isEmpty())
+                return QTAlertViewUtil::showMessage(failure);
             // Only the session that sent it: a later login holds what the service answered then.
             const std::shared_ptr<OMLoginInfo> current = UserAction::currUser();
             if (current && current->token == token) {

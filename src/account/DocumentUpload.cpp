@@ -123,6 +123,16 @@ const std::array<QString, 4> &DocumentUpload::documentParts()
     return parts;
 }
 
+QString DocumentUpload::missingPhotoText(const std::array<QImage, 4> &documents)
+{
+    static const char *const texts[4] = {"请选择驾驶证图片", "请选择行车证图片", "请选择身份证图片", "请选择交强险图片"};
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        if (documents[i].isNull())
+            return QString::fromUtf8(texts[i]);
+    }
+    return QString();
+}
+
 QString DocumentUpload::timeoutText()
 {
     return QStringLiteral("The request timed out.");
@@ -136,6 +146,16 @@ bool DocumentUpload::isAccepted(const QVariantMap &reply)
     if (success.typeId() == QMetaType::QString)
         return leadingInteger(success.toString()) == 1;
     return success.isValid() && !success.isNull() && success.toLongLong() == 1;
+}
+
+QString DocumentUpload::failureText(const QString &error, const QVariantMap &reply, const QString &refused)
+{
+    if (!error.isEmpty())
+        return error;
+    if (isAccepted(reply))
+        return QString();
+    const QString message = reply.value(QStringLiteral("message")).toString();
+    return message.isEmpty() ? refused : message;
 }
 
 void DocumentUpload::send(const QString &path, const QVariantMap &fields, const std::array<QImage, 4> &documents,

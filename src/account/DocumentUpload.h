@@ -40,6 +40,9 @@ public:
     // The registration's and the vetting profile's documents, in the order of their parts:
     // driving licence, vehicle licence, identity card, compulsory traffic insurance.
     static const std::array<QString, 4> &documentParts();
+    // What asks the driver for the first of them without a photo ("请选择驾驶证图片"),
+    // or an empty text when each has one.
+    static QString missingPhotoText(const std::array<QImage, 4> &documents);
     static constexpr double kJpegQuality = 0.6;
     static constexpr int kTransferTimeoutMs = 60000;
     static constexpr int kDeadlineMs = 2 * kTransferTimeoutMs;
@@ -55,6 +58,9 @@ public:
     // Whether a reply accepted the upload: "success" is 1, as a number, a text that
     // begins with 1, or true.
     static bool isAccepted(const QVariantMap &reply);
+    // What the driver is told when an upload ended without being accepted: the error, or
+    // the reply's "message", or refused when it has none. Empty for an accepted upload.
+    static QString failureText(const QString &error, const QVariantMap &reply, const QString &refused);
 
     // "The request timed out.": the upload's text once it waited too long.
     static QString timeoutText();

@@ -1,5 +1,6 @@
 #include "account/ForgetPwdOneVC.h"
 
+#include "account/AccountEntry.h"
 #include "account/ForgetPwdTwoVC.h"
 #include "account/SmsCodeRequest.h"
 #include "net/BaseModel.h"
@@ -16,7 +17,6 @@
 #include "ui/ResendUtil.h"
 #include "ui/TextField.h"
 #include "ui/Theme.h"
-#include "ui/Valid.h"
 #include "ui/ViewLayer.h"
 #include "ui/hu.h"
 
@@ -83,10 +83,8 @@ void ForgetPwdOneVC::btnResendOnClicked()
     if (m_sendingCode)
         return;
     const QString mobile = tfMobile()->text();
-    if (mobile.isEmpty())
-        return ProgressOverlay::showError(QStringLiteral("请输入手机号"));
-    if (!Valid::isValidMobile(mobile))
-        return ProgressOverlay::showError(QStringLiteral("请输入有效的手机号"));
+    if (!AccountEntry::mobileAccepted(mobile))
+        return;
 
     m_sendingCode = true;
     ProgressOverlay::show();

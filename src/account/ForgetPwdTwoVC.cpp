@@ -1,5 +1,6 @@
 #include "account/ForgetPwdTwoVC.h"
 
+#include "account/AccountEntry.h"
 #include "net/BaseModel.h"
 #include "net/HttpUtil.h"
 #include "platform/AppSettings.h"
@@ -14,7 +15,6 @@
 #include "ui/QTAlertViewUtil.h"
 #include "ui/TextField.h"
 #include "ui/Theme.h"
-#include "ui/Valid.h"
 #include "ui/ViewLayer.h"
 #include "ui/hu.h"
 
@@ -66,12 +66,8 @@ void ForgetPwdTwoVC::btnDoneOnClicked()
         return;
     const QString password = tfPwd()->text();
     const QString confirmation = tfPwdC()->text();
-    if (password.isEmpty())
-        return ProgressOverlay::showError(QStringLiteral("请输入密码"));
-    if (confirmation.isEmpty())
-        return ProgressOverlay::showError(QStringLiteral("请输入确认密码"));
-    if (!Valid::isValidPasword(password) || password != confirmation)
-        return ProgressOverlay::showError(QStringLiteral("请输入6-16位密码"));
+    if (!AccountEntry::newPasswordAccepted(password, confirmation))
+        return;
     if (m_mobile.size() != 11 || !m_mobile.startsWith(QLatin1Char('1')))
         return ProgressOverlay::showError(QStringLiteral("您输入的手机号码不正确,请重新输入"));
 

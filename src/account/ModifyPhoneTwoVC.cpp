@@ -1,5 +1,6 @@
 #include "account/ModifyPhoneTwoVC.h"
 
+#include "account/AccountEntry.h"
 #include "account/SmsCodeRequest.h"
 #include "net/BaseModel.h"
 #include "net/HttpUtil.h"
@@ -12,13 +13,11 @@
 #include "session/SavedLogin.h"
 #include "session/UserAction.h"
 #include "ui/Button.h"
-#include "ui/Child.h"
 #include "ui/GL.h"
 #include "ui/QTAlertViewUtil.h"
 #include "ui/ResendUtil.h"
 #include "ui/TextField.h"
 #include "ui/Theme.h"
-#include "ui/Valid.h"
 #include "ui/ViewLayer.h"
 #include "ui/hu.h"
 
@@ -89,10 +88,8 @@ void ModifyPhoneTwoVC::btnResendOnClicked()
     if (!UserAction::isLogin())
         return UserAction::loginIfNeedWhenSucceed([] {});   // expired meanwhile: the service would refuse
     const QString mobile = tfNewMobile()->text();
-    if (mobile.isEmpty())
-        return ProgressOverlay::showError(QStringLiteral("请输入手机号"));
-    if (!Valid::isValidMobile(mobile))
-        return ProgressOverlay::showError(QStringLiteral("请输入有效的手机号"));
+    if (!AccountEntry::mobileAccepted(mobile))
+        return;
     m_sendingCode = true;
     SmsCodeRequest::sendChangeCode(mobile, [screen = weakFromThis()] {
         if (const auto self = screen.lock())
@@ -109,10 +106,8 @@ void ModifyPhoneTwoVC::btnCommitOnClicked()
         return UserAction::loginIfNeedWhenSucceed([] {});
     const QString mobile = tfNewMobile()->text();
     const QString code = tfSmsCode()->text();
-    if (mobile.isEmpty())
-        return ProgressOverlay::showError(QStringLiteral("请输入手机号"));
-    if (!Valid::isValidMobile(mobile))
-        return ProgressOverlay::showError(QStringLiteral("请输入有效的手机号"));
+    if (!AccountEntry::mobileAccepted(mobile))
+        return;
     if (code.isEmpty())
         return ProgressOverlay::showError(QStringLiteral("请输入验证码"));
     m_committing = true;

@@ -29,15 +29,14 @@ namespace {
 struct Document {
     const char *view;
     const char *placeholder;
-    const char *missing;
 };
 
 // Driving licence, vehicle licence, identity card, compulsory traffic insurance.
 const Document kDocuments[4] = {
-    {"ivJiaZhao", "card_01", "请选择驾驶证图片"},
-    {"ivXinshiZhen", "card_02", "请选择行车证图片"},
-    {"ivId", "card_03", "请选择身份证图片"},
-    {"ivJiaoQiangXian", "card_04", "请选择交强险图片"},
+    {"ivJiaZhao", "card_01"},
+    {"ivXinshiZhen", "card_02"},
+    {"ivId", "card_03"},
+    {"ivJiaoQiangXian", "card_04"},
 };
 
 } // namespace
@@ -65,12 +64,7 @@ void RegisterFourVC::viewDidLoad()
 void RegisterFourVC::updateViewConstraints()
 {
     BaseViewController::updateViewConstraints();
-    vantro::updateConstraints(vStep(), [](ConstraintMaker &m) {
-        m.l().me(0);
-        m.r().me(0);
-        m.t().me(0);
-        m.h().me(60);
-    });
+    vStep()->placeAtTop();
     vantro::updateConstraints(vBg(), [this](ConstraintMaker &m) {
         m.l().me(0);
         m.r().me(0);
@@ -149,10 +143,8 @@ void RegisterFourVC::btnDoneOnClicked()
     // The overlay does not block: a second tap would send a second registration.
     if (m_sending)
         return;
-    for (int n = 0; n < 4; ++n) {
-        if (images[std::size_t(n)].isNull())
-            return ProgressOverlay::showError(QString::fromUtf8(kDocuments[n].missing));
-    }
+    if (const QString missing = DocumentUpload::missingPhotoText(images); !missing.isEmpty())
+        return ProgressOverlay::showError(missing);
     ProgressOverlay::show();
     m_sending = true;
     DocumentUpload::send(QStringLiteral("usr/addDriver.shtml"), registrationFields(), images,
@@ -165,12 +157,9 @@ void RegisterFourVC::uploadEnded(const QString &error, const QVariantMap &reply)
 {
     m_sending = false;
     ProgressOverlay::dismiss();
-    if (!error.isEmpty())
-        return QTAlertViewUtil::showMessage(error);
-    if (!DocumentUpload::isAccepted(reply)) {
-        const QString message = reply.value(QStringLiteral("message")).toString();
-        return QTAlertViewUtil::showMessage(message.isEmpty() ? QStringLiteral("注册失败") : message);
-    }
+    const QString failure = DocumentUpload::failureText(error, reply, QStringLiteral("注册失败"));
+    if (!failure.isEmpty())
+        return QTAlertViewUtil::showMessage(failure);
     QTAlertViewUtil::instance().showAlertViewWithMessage(QStringLiteral("注册成功"), [screen = weakFromThis()] {
         if (const auto self = screen.lock())
             self->navigationController()->popToRootViewControllerAnimated(true);
@@ -191,9 +180,7 @@ void RegisterFourVC::updateStyle(ImageView *view, int n)
 RegisterStepView *RegisterFourVC::vStep()
 {
     if (!m_vStep) {
-        m_vStep = new RegisterStepView;
-        m_vStep->setObjectName(QStringLiteral("vStep"));
-        m_vStep->updateUIWithStep(4);
+        m_vStep = RegisterStepView::forStep(4);
     }
     return m_vStep;
 }

@@ -1,12 +1,12 @@
 #include "account/RegisterOneVC.h"
 
+#include "account/AccountEntry.h"
 #include "account/RegisterStepView.h"
 #include "account/RegisterTwoVC.h"
+#include "account/SmsCodeRequest.h"
 #include "driver_centre/HelpDetailVC.h"
 #include "driver_centre/HelpRequest.h"
 #include "driver_centre/OMHelpMenu.h"
-#include "net/HttpUtil.h"
-#include "platform/AppSettings.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/ImageView.h"
@@ -22,7 +22,6 @@
 #include "ui/ResendUtil.h"
 #include "ui/TextField.h"
 #include "ui/Theme.h"
-#include "ui/Valid.h"
 #include "ui/hu.h"
 
 #include <QLabel>
@@ -54,12 +53,7 @@ void RegisterOneVC::viewDidLoad()
 void RegisterOneVC::updateViewConstraints()
 {
     BaseViewController::updateViewConstraints();
-    vantro::updateConstraints(vStep(), [](ConstraintMaker &m) {
-        m.l().me(0);
-        m.r().me(0);
-        m.t().me(0);
-        m.h().me(60);
-    });
+    vStep()->placeAtTop();
     vantro::updateConstraints(tfMobile(), [](ConstraintMaker &m) {
         m.l().me(10);
         m.r().me(-10);
@@ -110,33 +104,13 @@ void RegisterOneVC::btnResendOnClicked()
     if (m_smsRunning)
         return;
     const QString mobile = tfMobile()->text();
-    if (mobile.isEmpty())
-        return ProgressOverlay::showError(QStringLiteral("请输入手机号"));
-    if (!Valid::isValidMobile(mobile))
-        return ProgressOverlay::showError(QStringLiteral("请输入有效的手机号"));
+    if (!AccountEntry::mobileAccepted(mobile))
+        return;
 
-    ProgressOverlay::show();
     m_smsRunning = true;
     // The reply still counts once the driver has gone on: its message shows and the
     // countdown starts all the same.
-    HttpUtil::instance().startNormalAsyncAction<BaseModel>(
-        AppSettings::current().ServerBaseURL + QStringLiteral("cli/sendSms.shtml"),
-        {{QStringLiteral("mobile"), mobile}, {QStringLiteral("type"), 1}},
-        [self = sharedFromThis()](std::shared_ptr<BaseModel> reply) {
-            self->m_smsRunning = false;
-            ProgressOverlay::dismiss();
-            if (reply && reply->success) {
-                ProgressOverlay::showSuccess(QStringLiteral("验证码发送成功"));
-                ResendUtil::instance().reset();
-            } else {
-                QTAlertViewUtil::showMessage(reply ? reply->msg : QString());
-            }
-        },
-        [self = sharedFromThis()](const QString &message) {
-            self->m_smsRunning = false;
-            ProgressOverlay::showError(message);
-        },
-        HttpRequestType::Post, true);
+    SmsCodeRequest::sendRegisterCode(mobile, [self = sharedFromThis()] { self->m_smsRunning = false; });
 }
 
 void RegisterOneVC::btnNextOnClicked()
@@ -147,35 +121,23 @@ void RegisterOneVC::btnNextOnClicked()
     // What goes to step two is what was sent, whatever the fields hold by the reply.
     const QString mobile = tfMobile()->text();
     const QString code = tfSmsCode()->text();
-    if (mobile.isEmpty())
-        return ProgressOverlay::showError(QStringLiteral("请输入手机号"));
-    if (!Valid::isValidMobile(mobile))
-        return ProgressOverlay::showError(QStringLiteral("请输入有效的手机号"));
+    if (!AccountEntry::mobileAccepted(mobile))
+        return;
     if (code.isEmpty())
         return ProgressOverlay::showError(QStringLiteral("请输入验证码"));
     if (!agree)
         return ProgressOverlay::showError(QStringLiteral("请同意拼车协议"));
 
-    ProgressOverlay::show();
     m_checkRunning = true;
-    HttpUtil::instance().startNormalAsyncAction<BaseModel>(
-        AppSettings::current().ServerBaseURL + QStringLiteral("usr/validateSmsCode.shtml"),
-        {{QStringLiteral("mobile"), mobile}, {QStringLiteral("code"), code}},
-        [self = sharedFromThis(), mobile, code](std::shared_ptr<BaseModel> reply) {
-            self->m_checkRunning = false;
-            ProgressOverlay::dismiss();
-            if (!reply || !reply->success)
-                return QTAlertViewUtil::showMessage(QStringLiteral("无效验证码"));
+    SmsCodeRequest::check(
+        mobile, code,
+        [self = sharedFromThis(), mobile, code] {
             auto next = std::make_shared<RegisterTwoVC>();
             next->mobile = mobile;
             next->smsCode = code;
             self->pushFromTop(next);
         },
-        [self = sharedFromThis()](const QString &message) {
-            self->m_checkRunning = false;
-            ProgressOverlay::showError(message);
-        },
-        HttpRequestType::Post, true);
+        [self = sharedFromThis()] { self->m_checkRunning = false; });
 }
 
 void RegisterOneVC::onClickRule()
@@ -206,9 +168,7 @@ void RegisterOneVC::onClickRule()
 RegisterStepView *RegisterOneVC::vStep()
 {
     if (!m_vStep) {
-        m_vStep = new RegisterStepView;
-        m_vStep->setObjectName(QStringLiteral("vStep"));
-        m_vStep->updateUIWithStep(1);
+        m_vStep = RegisterStepView::forStep(1);
     }
     return m_vStep;
 }

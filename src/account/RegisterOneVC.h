@@ -13,7 +13,6 @@ class TextField;
 
 // The first step of a new driver's registration: his mobile number, the SMS code sent
 // to it and the agreement ticked. The service checks the code before step two opens.
-// This screen owns the forms of "cli/sendSms.shtml" and "usr/validateSmsCode.shtml".
 class RegisterOneVC : public BaseViewController {
     Q_OBJECT
     VANTRO_VIEW_CONTROLLER(RegisterOneVC)

@@ -19,6 +19,24 @@ RegisterStepView::RegisterStepView(QWidget *parent) : QWidget(parent)
 
 RegisterStepView::~RegisterStepView() = default;
 
+RegisterStepView *RegisterStepView::forStep(int step)
+{
+    auto *indicator = new RegisterStepView;   // handed to the caller
+    indicator->setObjectName(QStringLiteral("vStep"));
+    indicator->updateUIWithStep(step);
+    return indicator;
+}
+
+void RegisterStepView::placeAtTop()
+{
+    vantro::updateConstraints(this, [](ConstraintMaker &m) {
+        m.l().me(0);
+        m.r().me(0);
+        m.t().me(0);
+        m.h().me(60);
+    });
+}
+
 ImageView *RegisterStepView::image(ImageView *&view, const char *name, const char *picture)
 {
     if (!view) {

@@ -14,6 +14,11 @@ public:
     explicit RegisterStepView(QWidget *parent = nullptr);
     ~RegisterStepView() override;
 
+    // A registration screen's indicator "vStep", its step lit.
+    static RegisterStepView *forStep(int step);
+    // In the screen's updateViewConstraints: across the top of the screen, 60 high.
+    void placeAtTop();
+
     // Lights the step's icon and the link after it (step 4 has none); any other number
     // changes nothing. Nothing else changes: earlier steps keep their pictures.
     void updateUIWithStep(int step);

@@ -66,12 +66,7 @@ void RegisterThreeVC::updateViewConstraints()
         m.w().me(5);
         m.h().me(5);
     });
-    vantro::updateConstraints(vStep(), [](ConstraintMaker &m) {
-        m.l().me(0);
-        m.r().me(0);
-        m.t().me(0);
-        m.h().me(60);
-    });
+    vStep()->placeAtTop();
     vantro::updateConstraints(tfName(), [this](ConstraintMaker &m) {
         m.l().me(10);
         m.r().me(-10);
@@ -194,9 +189,7 @@ TextField *RegisterThreeVC::tfHidden()
 RegisterStepView *RegisterThreeVC::vStep()
 {
     if (!m_vStep) {
-        m_vStep = new RegisterStepView;
-        m_vStep->setObjectName(QStringLiteral("vStep"));
-        m_vStep->updateUIWithStep(3);
+        m_vStep = RegisterStepView::forStep(3);
     }
     return m_vStep;
 }

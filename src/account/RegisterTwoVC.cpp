@@ -1,17 +1,16 @@
 #include "account/RegisterTwoVC.h"
 
+#include "account/AccountEntry.h"
 #include "account/RegisterStepView.h"
 #include "account/RegisterThreeVC.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
-#include "platform/ui/ProgressOverlay.h"
 #include "ui/Button.h"
 #include "ui/Child.h"
 #include "ui/ControlAction.h"
 #include "ui/GL.h"
 #include "ui/TextField.h"
 #include "ui/Theme.h"
-#include "ui/Valid.h"
 #include "ui/hu.h"
 
 #include <QLabel>
@@ -34,12 +33,7 @@ void RegisterTwoVC::viewDidLoad()
 void RegisterTwoVC::updateViewConstraints()
 {
     BaseViewController::updateViewConstraints();
-    vantro::updateConstraints(vStep(), [](ConstraintMaker &m) {
-        m.l().me(0);
-        m.r().me(0);
-        m.t().me(0);
-        m.h().me(60);
-    });
+    vStep()->placeAtTop();
     vantro::updateConstraints(tfPwd(), [](ConstraintMaker &m) {
         m.l().me(10);
         m.r().me(-10);
@@ -68,12 +62,8 @@ void RegisterTwoVC::btnDoneOnClicked()
 {
     const QString password = tfPwd()->text();
     const QString confirmation = tfPwdC()->text();
-    if (password.isEmpty())
-        return ProgressOverlay::showError(QStringLiteral("请输入密码"));
-    if (confirmation.isEmpty())
-        return ProgressOverlay::showError(QStringLiteral("请输入确认密码"));
-    if (!Valid::isValidPasword(password) || password != confirmation)
-        return ProgressOverlay::showError(QStringLiteral("请输入6-16位密码"));
+    if (!AccountEntry::newPasswordAccepted(password, confirmation))
+        return;
     auto next = std::make_shared<RegisterThreeVC>();
     next->mobile = mobile;
     next->smsCode = smsCode;
@@ -84,9 +74,7 @@ void RegisterTwoVC::btnDoneOnClicked()
 RegisterStepView *RegisterTwoVC::vStep()
 {
     if (!m_vStep) {
-        m_vStep = new RegisterStepView;
-        m_vStep->setObjectName(QStringLiteral("vStep"));
-        m_vStep->updateUIWithStep(2);
+        m_vStep = RegisterStepView::forStep(2);
     }
     return m_vStep;
 }

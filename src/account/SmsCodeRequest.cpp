@@ -14,9 +14,19 @@ namespace vantro {
 
 void SmsCodeRequest::sendChangeCode(const QString &mobile, Callback finished)
 {
+    sendCode(QStringLiteral("usr/resetPwdSms.shtml"), mobile, std::move(finished));
+}
+
+void SmsCodeRequest::sendRegisterCode(const QString &mobile, Callback finished)
+{
+    sendCode(QStringLiteral("cli/sendSms.shtml"), mobile, std::move(finished));
+}
+
+void SmsCodeRequest::sendCode(const QString &path, const QString &mobile, Callback finished)
+{
     ProgressOverlay::show();
     HttpUtil::instance().startNormalAsyncAction<BaseModel>(
-        AppSettings::current().ServerBaseURL + QStringLiteral("usr/resetPwdSms.shtml"),
+        AppSettings::current().ServerBaseURL + path,
         {{QStringLiteral("mobile"), mobile}, {QStringLiteral("type"), 1}},
         [finished](std::shared_ptr<BaseModel> reply) {
             ProgressOverlay::dismiss();

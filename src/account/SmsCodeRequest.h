@@ -17,9 +17,15 @@ public:
     // the countdown with "验证码发送成功"; a refusal shows the service's msg.
     static void sendChangeCode(const QString &mobile, Callback finished);
 
+    // "cli/sendSms.shtml" for a new driver's number, answered as sendChangeCode's.
+    static void sendRegisterCode(const QString &mobile, Callback finished);
+
     // "usr/validateSmsCode.shtml": confirmed runs when the service takes the code; a
     // refusal shows "无效验证码", whatever the service said.
     static void check(const QString &mobile, const QString &code, Callback confirmed, Callback finished);
+
+private:
+    static void sendCode(const QString &path, const QString &mobile, Callback finished);
 };
 
 } // namespace vantro

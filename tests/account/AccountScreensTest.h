@@ -1,14 +1,12 @@
 #pragma once
 
-#include "driver_centre/DriverCentreTest.h"
+#include "HeldRepliesTest.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "sandbox/StandIn.h"
 #include "session/LoginMainVC.h"
 #include "support/MemoryCredentialStore.h"
 #include "support/MemoryPreferences.h"
 
-#include <atomic>
-#include <chrono>
 #include <map>
 
 namespace vantro::test {
@@ -16,32 +14,16 @@ namespace vantro::test {
 // The account screens pushed over a first screen and a stand-in "personal centre",
 // against scripted replies that a test may hold back, with the driver logged in and
 // his login saved on the device.
-class AccountScreensTest : public DriverCentreTest {
+class AccountScreensTest : public HeldRepliesTest {
 protected:
     void SetUp() override
     {
-        DriverCentreTest::SetUp();
+        HeldRepliesTest::SetUp();
         logIn();
         prefs().setValue("Username", "13800138000");
         prefs().setValue("AutoLogin", true);
         credentials().setPassword("123456");
         menu = push(std::make_shared<ViewController>());
-    }
-
-    void TearDown() override
-    {
-        held = false;
-        DriverCentreTest::TearDown();
-    }
-
-    // Answers the path with the reply, or, while held, once it is let go.
-    void script(const QString &path, sandbox::Reply reply)
-    {
-        service().handle(path, [this, reply](const sandbox::RecordedRequest &) {
-            while (held && service().sleepUnlessStopping(std::chrono::milliseconds(5))) {
-            }
-            return reply;
-        });
     }
 
     std::vector<sandbox::RecordedRequest> sent(const QString &path) const { return service().requestsTo(path); }
@@ -71,7 +53,6 @@ protected:
     }
 
     std::shared_ptr<ViewController> menu;
-    std::atomic<bool> held{false};
 };
 
 } // namespace vantro::test

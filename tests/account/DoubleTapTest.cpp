@@ -31,14 +31,6 @@ protected:
             script(QString::fromLatin1(path), Reply::success());
         script("usr/updateDriver.shtml", Reply::json(R"({"success":1})"));
     }
-
-    template <class Screen>
-    std::shared_ptr<Screen> over(std::shared_ptr<ViewController> below = nullptr)
-    {
-        if (below)
-            push(below);
-        return push<Screen>();
-    }
 };
 
 } // namespace
@@ -62,7 +54,7 @@ TEST_F(DoubleTap, EachSendingButtonSendsOneRequestAndPushesOneScreen)
     const Case cases[] = {
         {"password change", "usr/changePwd.shtml",
          [&]() -> QWidget * {
-             auto s = over<ModifyPwdVC>();
+             auto s = push<ModifyPwdVC>();
              s->tfOldPwd()->setText("654321");
              s->tfNewPwd()->setText("654321");
              screen = s;
@@ -71,7 +63,7 @@ TEST_F(DoubleTap, EachSendingButtonSendsOneRequestAndPushesOneScreen)
          3, [&] { return !std::static_pointer_cast<ModifyPwdVC>(screen)->isSending(); }},
         {"reset code", "cli/sendSms.shtml",
          [&]() -> QWidget * {
-             auto s = over<ForgetPwdOneVC>();
+             auto s = push<ForgetPwdOneVC>();
              s->tfMobile()->setText("13800138000");
              screen = s;
              return s->btnResend();
@@ -79,7 +71,7 @@ TEST_F(DoubleTap, EachSendingButtonSendsOneRequestAndPushesOneScreen)
          3, [&] { return !std::static_pointer_cast<ForgetPwdOneVC>(screen)->isSendingCode(); }},
         {"reset check", "usr/validateSmsCode.shtml",
          [&]() -> QWidget * {
-             auto s = over<ForgetPwdOneVC>();
+             auto s = push<ForgetPwdOneVC>();
              s->tfMobile()->setText("13800138000");
              s->tfSmsCode()->setText("482913");
              screen = s;
@@ -100,14 +92,14 @@ TEST_F(DoubleTap, EachSendingButtonSendsOneRequestAndPushesOneScreen)
          3, [&] { return !std::static_pointer_cast<ForgetPwdTwoVC>(screen)->isResetting(); }},
         {"change code to the current number", "usr/resetPwdSms.shtml",
          [&]() -> QWidget * {
-             auto s = over<ModifyPhoneOneVC>();
+             auto s = push<ModifyPhoneOneVC>();
              screen = s;
              return s->btnResend();
          },
          3, [&] { return !std::static_pointer_cast<ModifyPhoneOneVC>(screen)->isSendingCode(); }},
         {"change check of the current number", "usr/validateSmsCode.shtml",
          [&]() -> QWidget * {
-             auto s = over<ModifyPhoneOneVC>();
+             auto s = push<ModifyPhoneOneVC>();
              s->tfSmsCode()->setText("482913");
              screen = s;
              return s->btnNextStep();
@@ -115,7 +107,7 @@ TEST_F(DoubleTap, EachSendingButtonSendsOneRequestAndPushesOneScreen)
          4, [&] { return !std::static_pointer_cast<ModifyPhoneOneVC>(screen)->isChecking(); }},
         {"change code to the new number", "usr/resetPwdSms.shtml",
          [&]() -> QWidget * {
-             auto s = over<ModifyPhoneTwoVC>();
+             auto s = push<ModifyPhoneTwoVC>();
              s->tfNewMobile()->setText("13900139000");
              screen = s;
              return s->btnResend();
@@ -123,7 +115,7 @@ TEST_F(DoubleTap, EachSendingButtonSendsOneRequestAndPushesOneScreen)
          3, [&] { return !std::static_pointer_cast<ModifyPhoneTwoVC>(screen)->isSendingCode(); }},
         {"number change", "usr/validateSmsCode.shtml",
          [&]() -> QWidget * {
-             auto s = over<ModifyPhoneTwoVC>();
+             auto s = push<ModifyPhoneTwoVC>();
              s->tfNewMobile()->setText("13900139000");
              s->tfSmsCode()->setText("482913");
              screen = s;
@@ -132,7 +124,7 @@ TEST_F(DoubleTap, EachSendingButtonSendsOneRequestAndPushesOneScreen)
          3, [&] { return !std::static_pointer_cast<ModifyPhoneTwoVC>(screen)->isCommitting(); }},
         {"vetting profile", "usr/updateDriver.shtml",
          [&]() -> QWidget * {
-             auto s = over<AuthVC>();
+             auto s = push<AuthVC>();
              s->cellName()->tfValue()->setText("王师傅");
              for (int i = 0; i < 4; ++i)
                  s->setPhoto(i, image);

@@ -214,13 +214,10 @@ TEST_F(RegisterFour, APhotoThatCannotBeWrittenSendsNothing)
 
 TEST_F(RegisterFour, EachSendingButtonSendsOnceAndEachStepOpensOnce)
 {
-    Reply slow = Reply::success();
-    slow.delay = 300ms;
+    // Each answer waits until both taps are in.
     for (const char *path : {"cli/sendSms.shtml", "usr/validateSmsCode.shtml", "sys/getNewHelp.shtml"})
-        service().reply(QString::fromLatin1(path), slow);
-    Reply slowUpload = Reply::json(R"({"success":0,"message":"x"})");
-    slowUpload.delay = 300ms;
-    service().reply(QStringLiteral("usr/addDriver.shtml"), slowUpload);
+        script(QString::fromLatin1(path), Reply::success());
+    script(QStringLiteral("usr/addDriver.shtml"), Reply::json(R"({"success":0,"message":"x"})"));
 
     struct Case {
         const char *what;
@@ -273,8 +270,10 @@ TEST_F(RegisterFour, EachSendingButtonSendsOnceAndEachStepOpensOnce)
         ViewController::setAnimationsEnabled(true);
         QWidget *button = child(screen, c.button);
         ASSERT_TRUE(button);
+        held = true;
         clickOn(button);
         clickOn(button);
+        held = false;
         if (c.path) {
             ASSERT_TRUE(waitForAnswers(QString::fromLatin1(c.path), 1));
             settle();

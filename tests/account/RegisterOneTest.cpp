@@ -125,14 +125,14 @@ TEST_F(RegisterOne, AnAcceptedCodeRequestStartsTheCountdownAndARefusedOneShowsTh
 
 TEST_F(RegisterOne, StepTwoGetsTheTextsSentThoughTheFieldsChangedMeanwhile)
 {
-    Reply slow = Reply::success();
-    slow.delay = 300ms;
-    service().reply(QStringLiteral("usr/validateSmsCode.shtml"), slow);
+    held = true;
+    script(QStringLiteral("usr/validateSmsCode.shtml"), Reply::success());
     fill(QStringLiteral("13800138000"), QStringLiteral("482913"), true);
     clickOn(screen->btnNext());
     ASSERT_TRUE(waitUntil([&] { return service().requestCount() == 1; }));
     screen->tfMobile()->setText(QStringLiteral("13900139000"));
     screen->tfSmsCode()->setText(QStringLiteral("000000"));
+    held = false;
     ASSERT_TRUE(waitUntil([&] { return std::dynamic_pointer_cast<RegisterTwoVC>(top()) != nullptr; }));
     const auto two = std::dynamic_pointer_cast<RegisterTwoVC>(top());
     EXPECT_EQ(two->mobile, QStringLiteral("13800138000"));
@@ -181,14 +181,14 @@ TEST_F(RegisterOne, TheAgreementOpensOnlyWithAnArticleToShow)
 
 TEST_F(RegisterOne, ACodeReplyAfterLeavingStillShowsAndRestartsTheCountdown)
 {
-    Reply slow = Reply::success();
-    slow.delay = 300ms;
-    service().reply(QStringLiteral("cli/sendSms.shtml"), slow);
+    held = true;
+    script(QStringLiteral("cli/sendSms.shtml"), Reply::success());
     typeInto(screen->tfMobile(), QStringLiteral("13800138000"));
     clickOn(screen->btnResend());
     ASSERT_TRUE(waitUntil([&] { return service().requestCount() == 1; }));
     nav->popViewControllerAnimated(false);
     settle();
+    held = false;
     ASSERT_TRUE(waitUntil([&] { return overlayShows(ProgressOverlay::Mode::Success, QStringLiteral("验证码发送成功")); }));
     EXPECT_TRUE(screen->btnResend()->isHidden());
     EXPECT_EQ(screen->lbCount()->text(), QStringLiteral("60秒后重发"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driver_centre/DriverCentreTest.h"
+#include "HeldRepliesTest.h"
 
 #include "platform/ui/ProgressOverlay.h"
 #include "ui/TextField.h"
@@ -13,8 +13,9 @@
 namespace vantro::test {
 
 // The registration's screens pushed onto the main window's stack above a plain first
-// screen (the login's or the home screen's place), against the test's stand-in.
-class RegistrationTest : public DriverCentreTest {
+// screen (the login's or the home screen's place), against the test's stand-in, whose
+// scripted replies a test may hold back.
+class RegistrationTest : public HeldRepliesTest {
 protected:
     // Types into a field as the driver does, after clearing it.
     static void typeInto(QWidget *field, const QString &text)
