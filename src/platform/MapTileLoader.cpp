@@ -1,6 +1,7 @@
 #include "platform/MapTileLoader.h"
 
 #include "platform/AppSettings.h"
+#include "platform/BoundedDownload.h"
 #include "platform/Clock.h"
 #include "platform/ImageDecoder.h"
 #include "platform/Platform.h"
@@ -142,24 +143,8 @@ void MapTileLoader::fetch(const MapTileKey &key, const QUrl &url)
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     QNetworkReply *reply = m_network->get(request);
     m_pending[key].reply = reply;
-    // Taken over as it comes, and given up as soon as what came or what the header
-    // announces is past the limit.
-    reply->setReadBufferSize(kReadAheadBytes);
-    auto received = std::make_shared<QByteArray>();
-    const auto take = [reply, received] {
-        received->append(reply->read(kMaximumTileBytes + 1 - received->size()));
-        bool announced = false;
-        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-        if (received->size() > kMaximumTileBytes || (announced && length > kMaximumTileBytes))
-            reply->abort();
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, this, take);
-    connect(reply, &QNetworkReply::readyRead, this, take);
-    connect(reply, &QNetworkReply::finished, this, [this, key, reply, received, take] {
-        if (reply->error() == QNetworkReply::NoError)
-            take();     // the last bytes may come with the end
-        finished(key, reply, *received);
-    });
+    BoundedDownload::collect(reply, kMaximumTileBytes, kReadAheadBytes, this,
+                             [this, key, reply](const QByteArray &bytes) { finished(key, reply, bytes); });
     Platform::get().clock->singleShot(kDeadlineMs, reply, [reply] { reply->abort(); });
 }
 
