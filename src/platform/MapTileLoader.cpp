@@ -86,11 +86,13 @@ void MapTileLoader::request(const MapTileKey &key, const QObject *requester, Don
     pending.waiters.push_back({requester, requester, std::move(done)});
     if (pending.waiters.size() > 1)
         return;
-    if (m_memory.contains(key) || takeFromDisk(key)) {
+    // The address is made once, for the disk cache and the network alike.
+    const bool inMemory = m_memory.contains(key);
+    const QUrl url = inMemory ? QUrl() : urlFor(key);
+    if (inMemory || (!url.isEmpty() && takeFromDisk(key, url))) {
         QTimer::singleShot(0, this, [this, key] { deliver(key, true); });
         return;
     }
-    const QUrl url = urlFor(key);
     if (url.isEmpty()) {
         QTimer::singleShot(0, this, [this, key] { deliver(key, false); });
         return;
@@ -115,11 +117,8 @@ void MapTileLoader::cancel(const MapTileKey &key, const QObject *requester)
     }
 }
 
-bool MapTileLoader::takeFromDisk(const MapTileKey &key)
+bool MapTileLoader::takeFromDisk(const MapTileKey &key, const QUrl &url)
 {
-    const QUrl url = urlFor(key);
-    if (url.isEmpty())
-        return false;
     const std::unique_ptr<QIODevice> cached{m_disk->data(url)};
     if (!cached)
         return false;
