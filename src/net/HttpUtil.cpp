@@ -244,15 +244,12 @@ QNetworkAccessManager *HttpUtil::client()
 void HttpUtil::abortAll()
 {
     HttpUtil &self = instance();
-    const auto inFlight = std::exchange(self.m_inFlight, {});
-    for (const auto &[reply, deadline] : inFlight) {
-        delete deadline;
-        QObject::disconnect(reply, nullptr, reply, nullptr);    // our handlers only
-        reply->abort();
-        reply->deleteLater();
-    }
+    // Each watch takes our handlers and the deadline with it; the replies themselves
+    // are all the kept client's, ended below with the others sent on it.
+    for (const auto &[reply, watch] : std::exchange(self.m_inFlight, {}))
+        delete watch;
     if (self.m_client) {
-        // The others sent on the kept client (the document-photo upload).
+        // Ours and the others sent on the kept client (the document-photo upload).
         for (QNetworkReply *reply : self.m_client->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly)) {
             QObject::disconnect(reply, nullptr, reply, nullptr);
             reply->abort();

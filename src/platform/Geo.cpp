@@ -1,5 +1,7 @@
 #include "platform/Geo.h"
 
+#include "platform/Coordinate.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -11,8 +13,7 @@ constexpr double kEarthMeanRadiusKm = 6371.0072;
 
 bool valid(double latitude, double longitude)
 {
-    return !std::isnan(latitude) && !std::isnan(longitude) && latitude >= -90 && latitude <= 90
-        && longitude >= -180 && longitude <= 180;
+    return Coordinate{latitude, longitude}.isOnEarth();
 }
 
 double radians(double degrees)

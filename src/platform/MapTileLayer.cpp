@@ -1,5 +1,6 @@
 #include "platform/MapTileLayer.h"
 
+#include "platform/AppSettings.h"
 #include "platform/MapClient.h"
 #include "platform/MapTileLoader.h"
 #include "platform/MapView.h"
@@ -18,6 +19,20 @@ namespace {
 MapTileLoader &loader()
 {
     return Platform::get().map->tileLoader();
+}
+
+// Whether the MapTileURL template gives tile addresses at all. Looked at on every
+// paint: the template is parsed again only when it has changed.
+bool hasTiles()
+{
+    static QString checked;     // empty gives no address
+    static bool usable = false;
+    const QString &text = AppSettings::current().MapTileURL;
+    if (text != checked) {
+        checked = text;
+        usable = !MapTileLoader::urlFor({MapTileLayer::kShallowestLevel, 0, 0}).isEmpty();
+    }
+    return usable;
 }
 
 int wrapped(int column, int tiles)
@@ -71,7 +86,7 @@ QList<MapTileLayer::Placed> MapTileLayer::tilesCovering(const MapRect &rect, int
 void MapTileLayer::refresh()
 {
     if (!m_view->isDrawing() || m_view->width() <= 0 || m_view->height() <= 0
-        || MapTileLoader::urlFor({kShallowestLevel, 0, 0}).isEmpty()) {
+        || !hasTiles()) {
         stop();
         return;
     }
@@ -116,7 +131,7 @@ void MapTileLayer::stop()
 
 void MapTileLayer::paint(QPainter &painter) const
 {
-    if (MapTileLoader::urlFor({kShallowestLevel, 0, 0}).isEmpty())
+    if (!hasTiles())
         return;
     const MapTileLoader &tiles = loader();
     const int level = levelFor(m_view->zoomLevel());

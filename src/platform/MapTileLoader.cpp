@@ -1,6 +1,7 @@
 #include "platform/MapTileLoader.h"
 
 #include "platform/AppSettings.h"
+#include "platform/BoundedDownload.h"
 #include "platform/Clock.h"
 #include "platform/ImageDecoder.h"
 #include "platform/Platform.h"
@@ -85,11 +86,13 @@ void MapTileLoader::request(const MapTileKey &key, const QObject *requester, Don
     pending.waiters.push_back({requester, requester, std::move(done)});
     if (pending.waiters.size() > 1)
         return;
-    if (m_memory.contains(key) || takeFromDisk(key)) {
+    // The address is made once, for the disk cache and the network alike.
+    const bool inMemory = m_memory.contains(key);
+    const QUrl url = inMemory ? QUrl() : urlFor(key);
+    if (inMemory || (!url.isEmpty() && takeFromDisk(key, url))) {
         QTimer::singleShot(0, this, [this, key] { deliver(key, true); });
         return;
     }
-    const QUrl url = urlFor(key);
     if (url.isEmpty()) {
         QTimer::singleShot(0, this, [this, key] { deliver(key, false); });
         return;
@@ -114,11 +117,8 @@ void MapTileLoader::cancel(const MapTileKey &key, const QObject *requester)
     }
 }
 
-bool MapTileLoader::takeFromDisk(const MapTileKey &key)
+bool MapTileLoader::takeFromDisk(const MapTileKey &key, const QUrl &url)
 {
-    const QUrl url = urlFor(key);
-    if (url.isEmpty())
-        return false;
     const std::unique_ptr<QIODevice> cached{m_disk->data(url)};
     if (!cached)
         return false;
@@ -142,24 +142,8 @@ void MapTileLoader::fetch(const MapTileKey &key, const QUrl &url)
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     QNetworkReply *reply = m_network->get(request);
     m_pending[key].reply = reply;
-    // Taken over as it comes, and given up as soon as what came or what the header
-    // announces is past the limit.
-    reply->setReadBufferSize(kReadAheadBytes);
-    auto received = std::make_shared<QByteArray>();
-    const auto take = [reply, received] {
-        received->append(reply->read(kMaximumTileBytes + 1 - received->size()));
-        bool announced = false;
-        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-        if (received->size() > kMaximumTileBytes || (announced && length > kMaximumTileBytes))
-            reply->abort();
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, this, take);
-    connect(reply, &QNetworkReply::readyRead, this, take);
-    connect(reply, &QNetworkReply::finished, this, [this, key, reply, received, take] {
-        if (reply->error() == QNetworkReply::NoError)
-            take();     // the last bytes may come with the end
-        finished(key, reply, *received);
-    });
+    BoundedDownload::collect(reply, kMaximumTileBytes, kReadAheadBytes, this,
+                             [this, key, reply](const QByteArray &bytes) { finished(key, reply, bytes); });
     Platform::get().clock->singleShot(kDeadlineMs, reply, [reply] { reply->abort(); });
 }
 

@@ -73,7 +73,7 @@ private:
         std::vector<Waiter> waiters;
     };
 
-    bool takeFromDisk(const MapTileKey &key);
+    bool takeFromDisk(const MapTileKey &key, const QUrl &url);
     void fetch(const MapTileKey &key, const QUrl &url);
     void finished(const MapTileKey &key, QNetworkReply *reply, const QByteArray &bytes);
     void store(const QUrl &url, const QByteArray &bytes);

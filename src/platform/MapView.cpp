@@ -533,9 +533,9 @@ void MapView::renderScene(QPainter &painter) const
         else
             painter.drawPolyline(polygon);
     }
-    const QPointF userAt = m_userLocation.location ? pointForCoordinate(m_userLocation.location->coordinate) : QPointF();
-    if (m_showsUserLocation && m_userLocation.location && isPlaceable(userAt)) {
-        const QPointF at = userAt;
+    const bool showsUser = m_showsUserLocation && m_userLocation.location;
+    const QPointF at = showsUser ? pointForCoordinate(m_userLocation.location->coordinate) : QPointF();
+    if (showsUser && isPlaceable(at)) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(kUserDot.red(), kUserDot.green(), kUserDot.blue(), 48));
         painter.drawEllipse(at, 16, 16);

@@ -4,13 +4,12 @@
 #include "platform/MapView.h"
 #include "platform/Platform.h"
 #include "sandbox/StandIn.h"
+#include "support/FilledPng.h"
 #include "support/ManualClock.h"
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,13 +32,7 @@ QColor colourOf(int z, int x, int y)
 
 QByteArray pngOf(const QColor &colour)
 {
-    QImage image(256, 256, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return test::filledPng(QSize(256, 256), colour);
 }
 
 // A tile server on loopback: every tile its colour, unless the test scripts another

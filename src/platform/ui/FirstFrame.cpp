@@ -18,6 +18,14 @@ bool hasPainted(const QWidget *window)
     return window->property(kPainted).toBool();
 }
 
+// Nothing holds back work that waits on the view: its window has painted, is not
+// shown, or the view is gone.
+bool nothingToWaitFor(const QWidget *view)
+{
+    const QWidget *window = view ? view->window() : nullptr;
+    return !window || !window->isVisible() || hasPainted(window);
+}
+
 } // namespace
 
 FirstFrame &FirstFrame::instance()
@@ -50,11 +58,11 @@ void FirstFrame::wait(Waiter waiter)
 {
     if (!waiter.context)
         return;
-    QWidget *window = waiter.view ? waiter.view->window() : nullptr;
-    if (!window || !window->isVisible() || hasPainted(window)) {
+    if (nothingToWaitFor(waiter.view)) {
         waiter.fn();
         return;
     }
+    QWidget *window = waiter.view->window();
     if (m_waiters.empty())
         qApp->installEventFilter(this);
     m_waiters.push_back(std::move(waiter));
@@ -83,10 +91,9 @@ void FirstFrame::runPainted()
     m_runScheduled = false;
     std::vector<Waiter> ready;
     for (auto it = m_waiters.begin(); it != m_waiters.end();) {
-        const QWidget *window = it->view ? it->view->window() : nullptr;
         if (!it->context) {
             it = m_waiters.erase(it);
-        } else if (!window || !window->isVisible() || hasPainted(window)) {
+        } else if (nothingToWaitFor(it->view)) {
             ready.push_back(std::move(*it));
             it = m_waiters.erase(it);
         } else {

@@ -1,5 +1,6 @@
 #include "platform/ui/ImageLoader.h"
 
+#include "platform/BoundedDownload.h"
 #include "platform/Clock.h"
 #include "platform/ImageDecoder.h"
 #include "platform/Platform.h"
@@ -144,32 +145,10 @@ void ImageLoader::fetch(const QUrl &url)
     QNetworkRequest request(url);
     request.setTransferTimeout(kTransferTimeoutMs);
     QNetworkReply *reply = m_network->get(request);
-    // Qt reads on ahead of its signals unless its buffer is bounded: the picture is
-    // taken over as it comes, and given up as soon as what came or what the header
-    // announces is past the limit.
-    reply->setReadBufferSize(kReadAheadBytes);
-    auto received = std::make_shared<QByteArray>();
-    const auto take = [reply, received] {
-        received->append(reply->read(kMaximumPictureBytes + 1 - received->size()));
-        if (isTooLarge(reply, received->size()))
-            reply->abort();
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, reply, take);
-    connect(reply, &QNetworkReply::readyRead, reply, take);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, received, take] {
-        if (reply->error() == QNetworkReply::NoError)
-            take();     // the last bytes may come with the end
-        finished(reply, *received);
-    });
+    BoundedDownload::collect(reply, kMaximumPictureBytes, kReadAheadBytes, this,
+                             [this, reply](const QByteArray &bytes) { finished(reply, bytes); });
     // The transfer timeout fires only on silence.
     Platform::get().clock->singleShot(kLoadDeadlineMs, reply, [reply] { reply->abort(); });
-}
-
-bool ImageLoader::isTooLarge(QNetworkReply *reply, qint64 received)
-{
-    bool announced = false;
-    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-    return received > kMaximumPictureBytes || (announced && length > kMaximumPictureBytes);
 }
 
 void ImageLoader::finished(QNetworkReply *reply, const QByteArray &bytes)
@@ -178,7 +157,7 @@ void ImageLoader::finished(QNetworkReply *reply, const QByteArray &bytes)
     const QUrl url = reply->request().url();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QImage image;
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300 && !isTooLarge(reply, bytes.size())) {
+    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300 && !BoundedDownload::isTooLarge(reply, bytes.size(), kMaximumPictureBytes)) {
         image = ImageDecoder::decode(bytes);
         if (!image.isNull())
             store(url, bytes, reply);

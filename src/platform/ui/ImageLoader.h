@@ -67,8 +67,6 @@ private:
 
     void fetch(const QUrl &url);
     void finished(QNetworkReply *reply, const QByteArray &bytes);
-    // Past the limit by what came or by what the reply's header announces.
-    static bool isTooLarge(QNetworkReply *reply, qint64 received);
     void store(const QUrl &url, const QByteArray &bytes, QNetworkReply *reply);
     void deliver(const QUrl &url, const QImage &image);
     static void call(const Waiter &waiter, const QImage &image);

@@ -55,6 +55,16 @@ QString wrappedShownText(const QLabel *label)
     return lines.join(QLatin1Char('\n'));
 }
 
+// The text as a label that elides draws it.
+QString elidedShownText(const QLabel *label)
+{
+    if (label->text().isEmpty())
+        return label->text();
+    if (label->wordWrap())
+        return wrappedShownText(label);
+    return QFontMetrics(label->font()).elidedText(label->text(), Qt::ElideRight, label->contentsRect().width());
+}
+
 } // namespace
 
 void LabelElision::elideRight(QLabel *label)
@@ -67,11 +77,9 @@ void LabelElision::elideRight(QLabel *label)
 
 QString LabelElision::shownText(const QLabel *label)
 {
-    if (!label->findChild<LabelElision *>(QString(), Qt::FindDirectChildrenOnly) || label->text().isEmpty())
+    if (!label->findChild<LabelElision *>(QString(), Qt::FindDirectChildrenOnly))
         return label->text();
-    if (label->wordWrap())
-        return wrappedShownText(label);
-    return QFontMetrics(label->font()).elidedText(label->text(), Qt::ElideRight, label->contentsRect().width());
+    return elidedShownText(label);
 }
 
 bool LabelElision::eventFilter(QObject *watched, QEvent *event)
@@ -79,7 +87,8 @@ bool LabelElision::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::Paint)
         return false;
     auto *label = static_cast<QLabel *>(watched);
-    const QString shown = shownText(label);
+    // It watches only its own label: no need to look for itself.
+    const QString shown = elidedShownText(label);
     if (shown == label->text())
         return false;
     QPainter painter(label);

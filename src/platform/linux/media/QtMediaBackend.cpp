@@ -6,6 +6,8 @@
 #include <QCameraDevice>
 #include <QMediaDevices>
 
+#include <type_traits>
+
 namespace vantro {
 
 std::optional<MediaBackend::VideoInput> QtMediaBackend::firstVideoInput()
@@ -36,3 +38,6 @@ extern "C" __attribute__((visibility("default"))) vantro::MediaBackend *vantro_m
     static vantro::QtMediaBackend backend;
     return &backend;
 }
+
+// The entry has the type the platform resolves it as.
+static_assert(std::is_same_v<decltype(&vantro_media_backend), vantro::MediaBackendEntry>);
