@@ -106,10 +106,8 @@ void FeedbackVC::btnDoneOnClicked()
             if (!reply || !reply->success)
                 return;   // a refusal says nothing; the text stays for another try
             QTAlertViewUtil::instance().showAlertViewWithMessage(QStringLiteral("提交成功"), [screen] {
-                if (const auto page = screen.lock()) {
-                    if (const auto nav = page->navigationController())
-                        nav->popViewControllerAnimated(true);
-                }
+                if (const auto page = screen.lock())
+                    page->navigationController()->popViewControllerAnimated(true);
             });
         },
         [screen = weakFromThis()](const QString &message) {

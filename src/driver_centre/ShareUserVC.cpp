@@ -102,10 +102,8 @@ void ShareUserVC::btnDoneOnClicked()
             if (!reply || !reply->success)
                 return;   // a refusal says nothing; the screen stays
             QTAlertViewUtil::instance().showAlertViewWithMessage(QStringLiteral("推荐成功"), [screen] {
-                if (const auto page = screen.lock()) {
-                    if (const auto nav = page->navigationController())
-                        nav->popToRootViewControllerAnimated(true);
-                }
+                if (const auto page = screen.lock())
+                    page->navigationController()->popToRootViewControllerAnimated(true);
             });
         },
         [screen = weakFromThis()](const QString &message) {
