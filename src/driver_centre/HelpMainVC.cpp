@@ -51,8 +51,6 @@ void HelpMainVC::viewDidLoad()
     setTitle(QStringLiteral("帮助"));
     addSubview(view(), tableView());
     makeConstraints(tableView(), [](ConstraintMaker &m) { m.e().equalToSuperview(); });
-    mdOpenStatus.clear();
-    mdSecondMenu.clear();
     loadFirstLevelData();
 }
 
