@@ -42,22 +42,32 @@ void DriverSetCell::updateValue(const QString &value)
     setNeedsLayout(contentView());
 }
 
+QLabel *DriverSetCell::makeTitleLabel()
+{
+    QLabel *label = Child::labelWithTitle(QStringLiteral("标题"), 15, Theme::textSecondary());
+    label->setObjectName(QStringLiteral("lbTitle"));
+    return label;
+}
+
+QLabel *DriverSetCell::makeValueLabel(const char *name)
+{
+    QLabel *label = Child::labelWithTitle(QStringLiteral("内容"), 15, Theme::textPrimary());
+    label->setObjectName(QString::fromLatin1(name));
+    LabelElision::elideRight(label);
+    return label;
+}
+
 QLabel *DriverSetCell::lbTitle()
 {
-    if (!m_lbTitle) {
-        m_lbTitle = Child::labelWithTitle(QStringLiteral("标题"), 15, Theme::textSecondary());
-        m_lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    }
+    if (!m_lbTitle)
+        m_lbTitle = makeTitleLabel();
     return m_lbTitle;
 }
 
 QLabel *DriverSetCell::lbValue()
 {
-    if (!m_lbValue) {
-        m_lbValue = Child::labelWithTitle(QStringLiteral("内容"), 15, Theme::textPrimary());
-        m_lbValue->setObjectName(QStringLiteral("lbValue"));
-        LabelElision::elideRight(m_lbValue);
-    }
+    if (!m_lbValue)
+        m_lbValue = makeValueLabel("lbValue");
     return m_lbValue;
 }
 

@@ -22,6 +22,10 @@ public:
     QLabel *lbTitle();
     QLabel *lbValue();   // ends before the title and elides, as it can hold a service text
 
+    // The row's labels, also those of the route row: the grey title and an eliding value.
+    static QLabel *makeTitleLabel();
+    static QLabel *makeValueLabel(const char *name);
+
 private:
     QLabel *m_lbTitle = nullptr;
     QLabel *m_lbValue = nullptr;

@@ -1,29 +1,15 @@
 #include "driver_centre/DriverSetLineCell.h"
 
+#include "driver_centre/DriverSetCell.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/LabelElision.h"
 #include "ui/CZ.h"
-#include "ui/Child.h"
 #include "ui/GL.h"
-#include "ui/Theme.h"
 
 #include <QLabel>
 
 namespace vantro {
-
-namespace {
-
-QLabel *cityLabel(const char *name)
-{
-    QLabel *label = Child::labelWithTitle(QStringLiteral("内容"), 15, Theme::textPrimary());
-    label->setObjectName(QString::fromLatin1(name));
-    LabelElision::elideRight(label);
-    return label;
-}
-
-} // namespace
 
 DriverSetLineCell::DriverSetLineCell(CellStyle style, const QString &reuseIdentifier, QWidget *parent)
     : BaseCell(style, reuseIdentifier, parent)
@@ -71,17 +57,15 @@ void DriverSetLineCell::updateFrom(const QString &from, const QString &to)
 
 QLabel *DriverSetLineCell::lbTitle()
 {
-    if (!m_lbTitle) {
-        m_lbTitle = Child::labelWithTitle(QStringLiteral("标题"), 15, Theme::textSecondary());
-        m_lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    }
+    if (!m_lbTitle)
+        m_lbTitle = DriverSetCell::makeTitleLabel();
     return m_lbTitle;
 }
 
 QLabel *DriverSetLineCell::lbFrom()
 {
     if (!m_lbFrom)
-        m_lbFrom = cityLabel("lbFrom");
+        m_lbFrom = DriverSetCell::makeValueLabel("lbFrom");
     return m_lbFrom;
 }
 
@@ -97,7 +81,7 @@ ImageView *DriverSetLineCell::ivBetween()
 QLabel *DriverSetLineCell::lbValue()
 {
     if (!m_lbValue)
-        m_lbValue = cityLabel("lbValue");
+        m_lbValue = DriverSetCell::makeValueLabel("lbValue");
     return m_lbValue;
 }
 

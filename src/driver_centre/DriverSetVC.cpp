@@ -376,10 +376,11 @@ TableView *DriverSetVC::tableView()
     return m_tableView;
 }
 
-DriverSetCell *DriverSetVC::makeCell(const char *name, bool disclosure)
+template <class Cell>
+Cell *DriverSetVC::makeCell(const char *name, bool disclosure)
 {
     // The table keeps a cell without an identifier for its row alone and deletes it with itself.
-    auto *cell = new DriverSetCell(TableViewCell::CellStyle::Default, QString(), tableView());
+    auto *cell = new Cell(TableViewCell::CellStyle::Default, QString(), tableView());
     cell->hide();
     cell->setObjectName(QString::fromLatin1(name));
     if (disclosure)
@@ -390,39 +391,35 @@ DriverSetCell *DriverSetVC::makeCell(const char *name, bool disclosure)
 DriverSetCell *DriverSetVC::cellAuthStatus()
 {
     if (!m_cellAuthStatus)
-        m_cellAuthStatus = makeCell("cellAuthStatus", false);
+        m_cellAuthStatus = makeCell<DriverSetCell>("cellAuthStatus", false);
     return m_cellAuthStatus;
 }
 
 DriverSetCell *DriverSetVC::cellSeats()
 {
     if (!m_cellSeats)
-        m_cellSeats = makeCell("cellSeats", true);
+        m_cellSeats = makeCell<DriverSetCell>("cellSeats", true);
     return m_cellSeats;
 }
 
 DriverSetCell *DriverSetVC::cellOrderType()
 {
     if (!m_cellOrderType)
-        m_cellOrderType = makeCell("cellOrderType", true);
+        m_cellOrderType = makeCell<DriverSetCell>("cellOrderType", true);
     return m_cellOrderType;
 }
 
 DriverSetCell *DriverSetVC::cellRange()
 {
     if (!m_cellRange)
-        m_cellRange = makeCell("cellRange", true);
+        m_cellRange = makeCell<DriverSetCell>("cellRange", true);
     return m_cellRange;
 }
 
 DriverSetLineCell *DriverSetVC::cellLine()
 {
-    if (!m_cellLine) {
-        m_cellLine = new DriverSetLineCell(TableViewCell::CellStyle::Default, QString(), tableView());
-        m_cellLine->hide();
-        m_cellLine->setObjectName(QStringLiteral("cellLine"));
-        m_cellLine->setAccessoryType(TableViewCell::AccessoryType::DisclosureIndicator);
-    }
+    if (!m_cellLine)
+        m_cellLine = makeCell<DriverSetLineCell>("cellLine", true);
     return m_cellLine;
 }
 

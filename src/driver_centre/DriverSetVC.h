@@ -72,7 +72,8 @@ private:
     void layoutViews();
     void endPicking();   // the picker slides down
     void setBannerHeight(double height);
-    DriverSetCell *makeCell(const char *name, bool disclosure);
+    template <class Cell>
+    Cell *makeCell(const char *name, bool disclosure);
 
     ImageView *m_ivAd = nullptr;
     TableView *m_tableView = nullptr;

@@ -19,24 +19,23 @@
 #include <QLabel>
 #include <QPalette>
 
+#include <initializer_list>
+
 namespace vantro {
 
 DriverSetView::DriverSetView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DriverSetView"));
     setAttribute(Qt::WA_TranslucentBackground);
-    for (QWidget *v : {vClearBg(), static_cast<QWidget *>(ivGreenBg()), static_cast<QWidget *>(lbTitle())})
+    for (QWidget *v : std::initializer_list<QWidget *>{vClearBg(), ivGreenBg(), lbTitle()})
         addSubview(this, v);
     for (QLabel *label : rangeLabels())
         addSubview(this, label);
-    for (QWidget *v : {static_cast<QWidget *>(ivLine()), static_cast<QWidget *>(ivRedPoint()),
-                       static_cast<QWidget *>(lbTimeSet()), vSplit(), static_cast<QWidget *>(lbTimeStart()),
-                       static_cast<QWidget *>(lbTimeEnd()), static_cast<QWidget *>(tfTimeFrom()),
-                       static_cast<QWidget *>(tfTimeTo())})
+    for (QWidget *v : std::initializer_list<QWidget *>{ivLine(), ivRedPoint(), lbTimeSet(), vSplit(), lbTimeStart(),
+                                                       lbTimeEnd(), tfTimeFrom(), tfTimeTo()})
         addSubview(this, v);
     layoutViews();
-    currIndex = 1;
-    updateUILabels();
+    updateUILabels();   // rings the first choice
 }
 
 DriverSetView::~DriverSetView() = default;

@@ -1,8 +1,6 @@
 #include "driver_centre/FeedbackVC.h"
 
-#include "net/BaseModel.h"
-#include "net/HttpUtil.h"
-#include "platform/AppSettings.h"
+#include "driver_centre/FormRequest.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/NavigationController.h"
@@ -12,7 +10,6 @@
 #include "ui/Child.h"
 #include "ui/ControlAction.h"
 #include "ui/GL.h"
-#include "ui/QTAlertViewUtil.h"
 #include "ui/Theme.h"
 #include "ui/ViewLayer.h"
 #include "ui/hu.h"
@@ -91,34 +88,9 @@ void FeedbackVC::btnDoneOnClicked()
     if (advice.size() > kMaximumLength)
         return ProgressOverlay::showError(QStringLiteral("反馈内容请少于500字"));
 
-    m_sending = true;
-    ProgressOverlay::show();
-    HttpUtil::instance().startNormalAsyncAction<BaseModel>(
-        AppSettings::current().ServerBaseURL + QStringLiteral("usr/addAdvice.shtml"),
-        {{QStringLiteral("advice"), advice}},
-        [screen = weakFromThis()](std::shared_ptr<BaseModel> reply) {
-            // A screen gone has had its overlay dismissed already; another may show one now.
-            const auto self = screen.lock();
-            if (!self)
-                return;
-            ProgressOverlay::dismiss();
-            self->m_sending = false;
-            if (!reply || !reply->success)
-                return;   // a refusal says nothing; the text stays for another try
-            QTAlertViewUtil::instance().showAlertViewWithMessage(QStringLiteral("提交成功"), [screen] {
-                if (const auto page = screen.lock()) {
-                    if (const auto nav = page->navigationController())
-                        nav->popViewControllerAnimated(true);
-                }
-            });
-        },
-        [screen = weakFromThis()](const QString &message) {
-            if (const auto self = screen.lock()) {
-                self->m_sending = false;
-                ProgressOverlay::showError(message);
-            }
-        },
-        HttpRequestType::Post, true);
+    FormRequest::send(*this, &FeedbackVC::m_sending, QStringLiteral("usr/addAdvice.shtml"),
+                      {{QStringLiteral("advice"), advice}}, QStringLiteral("提交成功"),
+                      [](FeedbackVC &page) { page.navigationController()->popViewControllerAnimated(true); });
 }
 
 QWidget *FeedbackVC::vBg()

@@ -51,8 +51,6 @@ void HelpMainVC::viewDidLoad()
     setTitle(QStringLiteral("帮助"));
     addSubview(view(), tableView());
     makeConstraints(tableView(), [](ConstraintMaker &m) { m.e().equalToSuperview(); });
-    mdOpenStatus.clear();
-    mdSecondMenu.clear();
     loadFirstLevelData();
 }
 
@@ -141,7 +139,7 @@ void HelpMainVC::subMenuAnswered(qint64 topicId, const std::shared_ptr<OMHelpMen
 void HelpMainVC::loadDetailHelpWith(const std::shared_ptr<OMHelpMenuData> &entry)
 {
     if (!entry || m_articleLoading)
-        return;
+        return;   // one article at a time
     m_articleLoading = true;
     strDetailHelpMenuTitle = entry->content;
     // The page takes the title of the entry that asked for it.
@@ -291,8 +289,6 @@ QWidget *HelpMainVC::viewForHeaderInSection(TableView *tableView, int section)
 void HelpMainVC::didSelectRowAtIndexPath(TableView *tableView, const TableIndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
-    if (m_articleLoading)
-        return;   // one article at a time
     const auto topic = topicAt(indexPath.section);
     if (!topic)
         return;

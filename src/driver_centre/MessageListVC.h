@@ -31,9 +31,8 @@ public:
     // Reads the current driver's notes again and reloads the table.
     void loadLocalSystemData(const QVariantMap &note = {});
 
-    // The notes listed, and the session token they were read for (empty: nobody).
+    // The notes listed.
     QList<SystemNoteModel> arrMessages;
-    QString listToken() const { return m_listToken; }
 
     // The row's height for a note's text on a screen of that width: the text wrapped
     // at the width less 40, plus 26.
@@ -64,7 +63,7 @@ private:
     TableView *m_tableView = nullptr;
     MessageListCell *m_cellSample = nullptr;
     std::unique_ptr<DateFormatter> m_timeFormat;
-    QString m_listToken;
+    QString m_listToken;   // the session token the notes were read for (empty: nobody)
 };
 
 } // namespace vantro

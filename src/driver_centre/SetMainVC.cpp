@@ -52,8 +52,7 @@ void SetMainVC::btnLogoutOnClicked()
     // Unconfirmed, and also when nobody is logged in.
     const auto nav = navigationController();
     UserAction::logout();
-    if (nav)
-        nav->popToRootViewControllerAnimated(true);
+    nav->popToRootViewControllerAnimated(true);
 }
 
 TableView *SetMainVC::tableView()

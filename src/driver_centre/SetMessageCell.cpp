@@ -1,5 +1,6 @@
 #include "driver_centre/SetMessageCell.h"
 
+#include "driver_centre/SetTextCell.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/ImageView.h"
@@ -42,11 +43,7 @@ SetMessageCell::SetMessageCell(CellStyle style, const QString &reuseIdentifier, 
         m.r().e(GL::l(lbUnread())).o(-5);
         m.cy().me(0);
     });
-    makeConstraints(lbTitle(), [this](ConstraintMaker &m) {
-        m.l().me(18);
-        m.cy().me(0);
-        m.r().le(GL::l(lbTime())).o(-5);
-    });
+    SetTextCell::placeTitle(lbTitle(), lbTime());
     sizeBadge();
 }
 
@@ -72,10 +69,8 @@ void SetMessageCell::sizeBadge()
 
 QLabel *SetMessageCell::lbTitle()
 {
-    if (!m_lbTitle) {
-        m_lbTitle = Child::labelWithTitle(QStringLiteral("标题"), 15, Theme::textPrimary());
-        m_lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    }
+    if (!m_lbTitle)
+        m_lbTitle = SetTextCell::makeTitleLabel();
     return m_lbTitle;
 }
 

@@ -1,11 +1,9 @@
 #include "driver_centre/SetSwitchCell.h"
 
+#include "driver_centre/SetTextCell.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Switch.h"
-#include "ui/Child.h"
-#include "ui/GL.h"
-#include "ui/Theme.h"
 
 #include <QLabel>
 
@@ -17,11 +15,7 @@ SetSwitchCell::SetSwitchCell(CellStyle style, const QString &reuseIdentifier, QW
     QWidget *content = contentView();
     addSubview(content, lbTitle());
     addSubview(content, uiSwitch());
-    makeConstraints(lbTitle(), [this](ConstraintMaker &m) {
-        m.l().me(18);
-        m.cy().me(0);
-        m.r().le(GL::l(uiSwitch())).o(-5);
-    });
+    SetTextCell::placeTitle(lbTitle(), uiSwitch());
     makeConstraints(uiSwitch(), [](ConstraintMaker &m) {
         m.r().me(-15);
         m.cy().me(0);
@@ -38,10 +32,8 @@ void SetSwitchCell::updateWith(const QString &title, bool on)
 
 QLabel *SetSwitchCell::lbTitle()
 {
-    if (!m_lbTitle) {
-        m_lbTitle = Child::labelWithTitle(QStringLiteral("标题"), 15, Theme::textPrimary());
-        m_lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    }
+    if (!m_lbTitle)
+        m_lbTitle = SetTextCell::makeTitleLabel();
     return m_lbTitle;
 }
 

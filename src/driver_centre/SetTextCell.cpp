@@ -18,11 +18,7 @@ SetTextCell::SetTextCell(CellStyle style, const QString &reuseIdentifier, QWidge
     QWidget *content = contentView();
     addSubview(content, lbTitle());
     addSubview(content, ivArrow());
-    makeConstraints(lbTitle(), [this](ConstraintMaker &m) {
-        m.l().me(18);
-        m.cy().me(0);
-        m.r().le(GL::l(ivArrow())).o(-5);
-    });
+    placeTitle(lbTitle(), ivArrow());
     makeConstraints(ivArrow(), [](ConstraintMaker &m) {
         m.r().me(-10);
         m.cy().me(0);
@@ -36,12 +32,26 @@ void SetTextCell::updateWith(const QString &title)
     lbTitle()->setText(title);
 }
 
+QLabel *SetTextCell::makeTitleLabel()
+{
+    QLabel *label = Child::labelWithTitle(QStringLiteral("标题"), 15, Theme::textPrimary());
+    label->setObjectName(QStringLiteral("lbTitle"));
+    return label;
+}
+
+void SetTextCell::placeTitle(QLabel *title, QWidget *neighbour)
+{
+    makeConstraints(title, [neighbour](ConstraintMaker &m) {
+        m.l().me(18);
+        m.cy().me(0);
+        m.r().le(GL::l(neighbour)).o(-5);
+    });
+}
+
 QLabel *SetTextCell::lbTitle()
 {
-    if (!m_lbTitle) {
-        m_lbTitle = Child::labelWithTitle(QStringLiteral("标题"), 15, Theme::textPrimary());
-        m_lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    }
+    if (!m_lbTitle)
+        m_lbTitle = makeTitleLabel();
     return m_lbTitle;
 }
 

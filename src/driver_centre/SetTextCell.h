@@ -23,6 +23,11 @@ public:
     QLabel *lbTitle();
     ImageView *ivArrow();
 
+    // The settings rows' title, which the switch and message rows share: made, and
+    // placed 18 in from the left, centred, ending 5 before its right-hand neighbour.
+    static QLabel *makeTitleLabel();
+    static void placeTitle(QLabel *title, QWidget *neighbour);
+
 private:
     QLabel *m_lbTitle = nullptr;
     ImageView *m_ivArrow = nullptr;

@@ -1,8 +1,6 @@
 #include "driver_centre/ShareUserVC.h"
 
-#include "net/BaseModel.h"
-#include "net/HttpUtil.h"
-#include "platform/AppSettings.h"
+#include "driver_centre/FormRequest.h"
 #include "platform/ui/ConstraintLayout.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/NavigationController.h"
@@ -12,7 +10,6 @@
 #include "ui/Child.h"
 #include "ui/ControlAction.h"
 #include "ui/GL.h"
-#include "ui/QTAlertViewUtil.h"
 #include "ui/TextField.h"
 #include "ui/Theme.h"
 #include "ui/Valid.h"
@@ -86,35 +83,11 @@ void ShareUserVC::btnDoneOnClicked()
     if (!Valid::isValidMobile(mobile))
         return ProgressOverlay::showError(QStringLiteral("请输入有效的手机号"));
 
-    m_sending = true;
-    ProgressOverlay::show();
-    HttpUtil::instance().startNormalAsyncAction<BaseModel>(
-        AppSettings::current().ServerBaseURL + QStringLiteral("usr/sendInvest.shtml"),
-        {{QStringLiteral("type"), referralType(segmentedControl()->selectedSegmentIndex())},
-         {QStringLiteral("mobile"), mobile}},
-        [screen = weakFromThis()](std::shared_ptr<BaseModel> reply) {
-            // A screen gone has had its overlay dismissed already; another may show one now.
-            const auto self = screen.lock();
-            if (!self)
-                return;
-            ProgressOverlay::dismiss();
-            self->m_sending = false;
-            if (!reply || !reply->success)
-                return;   // a refusal says nothing; the screen stays
-            QTAlertViewUtil::instance().showAlertViewWithMessage(QStringLiteral("推荐成功"), [screen] {
-                if (const auto page = screen.lock()) {
-                    if (const auto nav = page->navigationController())
-                        nav->popToRootViewControllerAnimated(true);
-                }
-            });
-        },
-        [screen = weakFromThis()](const QString &message) {
-            if (const auto self = screen.lock()) {
-                self->m_sending = false;
-                ProgressOverlay::showError(message);
-            }
-        },
-        HttpRequestType::Post, true);
+    FormRequest::send(*this, &ShareUserVC::m_sending, QStringLiteral("usr/sendInvest.shtml"),
+                      {{QStringLiteral("type"), referralType(segmentedControl()->selectedSegmentIndex())},
+                       {QStringLiteral("mobile"), mobile}},
+                      QStringLiteral("推荐成功"),
+                      [](ShareUserVC &page) { page.navigationController()->popToRootViewControllerAnimated(true); });
 }
 
 SegmentedControl *ShareUserVC::segmentedControl()

@@ -60,7 +60,6 @@ protected:
         home.reset();
         Platform::get().notes.reset();
         notes.reset();
-        ViewController::setAnimationsEnabled(true);
         StandInFixture::TearDown();
     }
 

@@ -1,8 +1,9 @@
+#include "PickerPanelState.h"
+
 #include "driver_centre/DriverSetView.h"
 #include "home/HomeScreenTest.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/PickerInputBinding.h"
-#include "platform/ui/PickerInputPanel.h"
 #include "platform/ui/PickerToolbar.h"
 #include "platform/ui/PickerView.h"
 #include "ui/TextField.h"
@@ -55,31 +56,16 @@ public:
         return layer && layer->borderWidth() > 0 && layer->borderColor() == QColor(Qt::white);
     }
 
-    static PickerInputPanel *pickerOf(TextField *field) { return PickerInputBinding::of(field)->panel(); }
-
-    static bool inPlace(TextField *field)
-    {
-        const PickerInputPanel *picker = pickerOf(field);
-        return PickerInputBinding::of(field)->isFirstResponder() && picker && picker->isVisible()
-               && picker->geometry().bottom() == picker->parentWidget()->height() - 1;
-    }
-
-    static bool gone(TextField *field)
-    {
-        const PickerInputPanel *picker = pickerOf(field);
-        return !PickerInputBinding::of(field)->isFirstResponder() && (!picker || !picker->isVisible());
-    }
-
     void openStart(DriverSetView *panel)
     {
         tap(panel->lbTimeStart());
-        ASSERT_TRUE(waitUntil([&] { return inPlace(panel->tfTimeFrom()); }));
+        ASSERT_TRUE(waitUntil([&] { return pickerInPlace(panel->tfTimeFrom()); }));
     }
 
     void openEnd(DriverSetView *panel)
     {
         tap(panel->lbTimeEnd());
-        ASSERT_TRUE(waitUntil([&] { return inPlace(panel->tfTimeTo()); }));
+        ASSERT_TRUE(waitUntil([&] { return pickerInPlace(panel->tfTimeTo()); }));
     }
 
     // Turns a wheel by tapping one of its rows and waits until it rests there.
@@ -92,7 +78,7 @@ public:
     void press(QPushButton *button, TextField *field)
     {
         tap(button);
-        ASSERT_TRUE(waitUntil([&] { return gone(field); }));
+        ASSERT_TRUE(waitUntil([&] { return pickerGone(field); }));
     }
 
     int dismissed = 0;
@@ -120,7 +106,7 @@ TEST_F(TimeSetPanel, TheDriversStepsOnThePanel)
          [](TimeSetPanel &t, DriverSetView *p) {
              t.openStart(p);
              t.tapBackground(p);
-             ASSERT_TRUE(waitUntil([&] { return gone(p->tfTimeFrom()); }));
+             ASSERT_TRUE(waitUntil([&] { return pickerGone(p->tfTimeFrom()); }));
              EXPECT_EQ(t.dismissed, 0);
              t.tapBackground(p);
          },

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "PickerPanelState.h"
+
 #include "driver_centre/DriverSetCell.h"
 #include "driver_centre/DriverSetLineCell.h"
 #include "driver_centre/DriverSetVC.h"
 #include "home/HomeScreenTest.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/PickerInputBinding.h"
-#include "platform/ui/PickerInputPanel.h"
 #include "platform/ui/PickerToolbar.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/ProgressOverlay.h"
@@ -89,19 +90,10 @@ protected:
     bool pickerUp() const { return PickerInputBinding::of(screen->tfInput())->isFirstResponder(); }
 
     // The picker has come to rest on the screen's bottom edge.
-    bool pickerInPlace() const
-    {
-        const PickerInputPanel *panel = PickerInputBinding::of(screen->tfInput())->panel();
-        return pickerUp() && panel && panel->isVisible() && panel->parentWidget()
-               && panel->geometry().bottom() == panel->parentWidget()->height() - 1;
-    }
+    bool pickerInPlace() const { return test::pickerInPlace(screen->tfInput()); }
 
     // The picker has slid away: nothing of it covers the rows.
-    bool pickerGone() const
-    {
-        const PickerInputPanel *panel = PickerInputBinding::of(screen->tfInput())->panel();
-        return !pickerUp() && (!panel || !panel->isVisible());
-    }
+    bool pickerGone() const { return test::pickerGone(screen->tfInput()); }
 
     // Opens the row's picker, turns its wheels to the rows and confirms.
     void pick(int row, int first, int second = -1)
