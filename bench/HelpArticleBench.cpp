@@ -9,6 +9,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "sandbox/StandIn.h"
 
+#include "Measures.h"
 #include "OffscreenWidgetsMain.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +17,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -24,13 +24,14 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
 namespace {
 
 using namespace vantro;
+using bench::median;
+using bench::turnUntil;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kPictures = 5;
@@ -67,23 +68,6 @@ QString articleHtml(const sandbox::StandIn &host)
             html += QStringLiteral("<p><img src=\"%1\"></p>").arg(pictureUrl(host, i / 3));
     }
     return html;
-}
-
-double median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples.empty() ? 0 : samples[samples.size() / 2];
-}
-
-bool turnUntil(const std::function<bool()> &done)
-{
-    const QDeadlineTimer deadline(10000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return true;
 }
 
 void BM_HelpArticleShown_AndBareBrowserWithResources(benchmark::State &state)

@@ -4,6 +4,7 @@
 // stand-in's sample service, dispatch and push service in this process; the benchmarks
 // run inside the launch once the home screen has settled. Header only: each benchmark
 // binary is one source file.
+#include "Measures.h"
 #include "app/AppDelegate.h"
 #include "app/ProgramLaunch.h"
 #include "orders/MainVC.h"
@@ -25,20 +26,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace bench {
-
-inline double median(std::vector<double> samples)
-{
-    if (samples.empty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
 
 // Turns the event loop until the window and its stacks have caught up, then a little
 // more for the replies of the launch's own requests.
