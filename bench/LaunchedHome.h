@@ -47,11 +47,14 @@ inline void settle(vantro::Window &window, int extraMs = 300)
 }
 
 // Launches, hands the settled home screen to ready (which scripts the stand-in if it
-// must and runs the benchmarks) and ends the program. argv has been through
-// benchmark::Initialize.
+// must and runs the benchmarks) and ends the program. Google Benchmark takes its own
+// arguments out of argv first.
 inline int runWithHome(int argc, char **argv, const std::function<void(sandbox::StandIn &)> &script,
                        const std::function<void(vantro::AppDelegate &, vantro::MainVC &)> &ready)
 {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
