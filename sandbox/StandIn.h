@@ -69,6 +69,9 @@ struct Reply {
 
     static Reply json(const QByteArray &body, int status = 200);
     static Reply success();                         // {"success":true,"code":0,"msg":""}
+    // The service's envelope: "success", "code" 0 or 1 and the "msg".
+    static Reply answer(bool success, const QString &msg);
+    static Reply refusal(const QString &msg) { return answer(false, msg); }
 };
 
 // An HTTP server on loopback in a thread of its own, standing in for the peers of
