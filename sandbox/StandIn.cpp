@@ -312,6 +312,15 @@ Reply Reply::answer(bool success, const QString &msg)
                     .toJson(QJsonDocument::Compact));
 }
 
+Reply Reply::succeeded(QJsonObject body)
+{
+    body.insert(QStringLiteral("success"), true);
+    body.insert(QStringLiteral("code"), 0);
+    if (!body.contains(QStringLiteral("msg")))
+        body.insert(QStringLiteral("msg"), QString());
+    return json(QJsonDocument(body).toJson(QJsonDocument::Compact));
+}
+
 StandIn::StandIn() : m_server(std::make_unique<WideServer>()), m_secret(AdminSecret::make())
 {
     m_others.status = 404;

@@ -20,15 +20,6 @@ constexpr qint64 kFenPerYuan = 100;
 constexpr qint64 kMinimumYuan = 1;
 constexpr qint64 kMaximumYuan = 200;
 
-Reply answer(QJsonObject body)
-{
-    body.insert(QStringLiteral("code"), 0);
-    if (!body.contains(QStringLiteral("msg")))
-        body.insert(QStringLiteral("msg"), QString());
-    body.insert(QStringLiteral("success"), true);
-    return Reply::json(QJsonDocument(body).toJson(QJsonDocument::Compact));
-}
-
 
 // Whole yuan in plain digits ("50"), within the limits of one top-up or withdrawal.
 std::optional<qint64> wholeYuan(const QString &text)
@@ -140,7 +131,7 @@ Reply Wallets::addPay(const RecordedRequest &request, const QString &mobile)
                                                 wechatContent(m_appid, partnerid, order.prepayId, package, noncestr, timestamp))));
     }
     m_orders[number] = order;
-    return answer(body);
+    return Reply::succeeded(body);
 }
 
 Reply Wallets::getCash(const RecordedRequest &request, const QString &mobile)
@@ -153,7 +144,7 @@ Reply Wallets::getCash(const RecordedRequest &request, const QString &mobile)
     if (*yuan * kFenPerYuan > account.balanceFen)
         return Reply::refusal(QStringLiteral("余额不足"));
     account.balanceFen -= *yuan * kFenPerYuan;
-    return answer({});
+    return Reply::succeeded();
 }
 
 Reply Wallets::getFeeList(const RecordedRequest &request, const QString &mobile)
@@ -180,7 +171,7 @@ Reply Wallets::getFeeList(const RecordedRequest &request, const QString &mobile)
             }
         }
     }
-    return answer({{QStringLiteral("count"), count}, {QStringLiteral("data"), rows}});
+    return Reply::succeeded({{QStringLiteral("count"), count}, {QStringLiteral("data"), rows}});
 }
 
 bool Wallets::paid(const QString &app, const RecordedRequest &order)
