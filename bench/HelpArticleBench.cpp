@@ -7,6 +7,7 @@
 #include "platform/linux/QtClock.h"
 #include "platform/ui/ArticleView.h"
 #include "platform/ui/ImageLoader.h"
+#include "sandbox/PngFile.h"
 #include "sandbox/StandIn.h"
 
 #include "Measures.h"
@@ -15,7 +16,6 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -44,11 +44,7 @@ QByteArray picturePng(int n)
     p.setBrush(QColor(45, 193, 165));
     p.drawEllipse(QPoint(60 + n * 40, 100), 40, 40);
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return sandbox::PngFile::of(image);
 }
 
 QString pictureUrl(const sandbox::StandIn &host, int n)
