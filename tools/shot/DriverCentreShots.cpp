@@ -1,5 +1,6 @@
 #include "DriverCentreShots.h"
 
+#include "ShotWait.h"
 #include "driver_centre/DriverSetVC.h"
 #include "driver_centre/DriverSetView.h"
 #include "orders/MainVC.h"
@@ -16,11 +17,6 @@
 #include "session/OMLoginInfo.h"
 #include "session/UserAction.h"
 #include "ui/TextField.h"
-
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-
-#include <functional>
 
 namespace vantro::shot {
 
@@ -41,13 +37,6 @@ void serveService()
             AppSettings::current().ServerImageBaseURL = standIn.baseUrl() + QStringLiteral("img/");
         }
     }
-}
-
-void waitFor(const std::function<bool()> &done, int ms = 10000)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired() && !done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "WalletShots.h"
 
+#include "ShotWait.h"
 #include "platform/AppSettings.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TableView.h"
@@ -17,11 +18,7 @@
 #include "wallet/WithdrawConfirmVC.h"
 #include "wallet/WithdrawVC.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLabel>
-
-#include <functional>
 
 namespace vantro::shot {
 
@@ -47,13 +44,6 @@ void logInToTheStandIn()
     driver->car_no = QStringLiteral("豫A12345");
     driver->status = 1;
     UserAction::instance().setUserLoginInfo(driver);
-}
-
-void waitFor(const std::function<bool()> &done, int ms = 10000)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired() && !done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 template <class Screen>
