@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <functional>
 #include <iterator>
 
 namespace sandbox {
@@ -49,14 +50,10 @@ void AccountService::install(StandIn &standIn)
     standIn.handle(QStringLiteral("usr/validateSmsCode.shtml"), [this](const RecordedRequest &r) { return validateSmsCode(r); });
     standIn.handle(QStringLiteral("usr/resetPwd.shtml"), [this](const RecordedRequest &r) { return resetPwd(r); });
     standIn.handle(QStringLiteral("usr/updateDriver.shtml"), [this](const RecordedRequest &r) { return updateDriver(r); });
-    const auto driverPath = [&](const char *path, Reply (AccountService::*handler)(const RecordedRequest &, const QString &)) {
-        standIn.handle(QString::fromLatin1(path), [this, handler](const RecordedRequest &r) {
-            const QString mobile = m_drivers.mobileOfToken(r.field(QStringLiteral("token")));
-            return mobile.isEmpty() ? SampleService::sessionExpired() : (this->*handler)(r, mobile);
-        });
-    };
-    driverPath("usr/resetPwdSms.shtml", &AccountService::resetPwdSms);
-    driverPath("usr/changeDriMobile.shtml", &AccountService::changeDriMobile);
+    SampleService::handleDriverPath(standIn, m_drivers, "usr/resetPwdSms.shtml",
+                                    std::bind_front(&AccountService::resetPwdSms, this));
+    SampleService::handleDriverPath(standIn, m_drivers, "usr/changeDriMobile.shtml",
+                                    std::bind_front(&AccountService::changeDriMobile, this));
 }
 
 void AccountService::setTimeSource(TimeSource now)

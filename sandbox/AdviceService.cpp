@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <functional>
 #include <ostream>
 
 namespace sandbox {
@@ -14,10 +15,7 @@ AdviceService::AdviceService(SampleService &drivers, std::ostream &out) : m_driv
 void AdviceService::install(StandIn &standIn)
 {
     const auto driverPath = [&](const char *path, Reply (AdviceService::*handler)(const RecordedRequest &, const QString &)) {
-        standIn.handle(QString::fromLatin1(path), [this, handler](const RecordedRequest &r) {
-            const QString mobile = m_drivers.mobileOfToken(r.field(QStringLiteral("token")));
-            return mobile.isEmpty() ? SampleService::sessionExpired() : (this->*handler)(r, mobile);
-        });
+        SampleService::handleDriverPath(standIn, m_drivers.drivers(), path, std::bind_front(handler, this));
     };
     driverPath("usr/addAdvice.shtml", &AdviceService::addAdvice);
     driverPath("usr/sendInvest.shtml", &AdviceService::sendInvest);

@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <functional>
+
 namespace sandbox {
 
 namespace {
@@ -68,10 +70,7 @@ void BookingService::install(StandIn &standIn)
     // The driver's paths: a token of no session gets the service's expired answer.
     const auto driverPath = [&](const char *servicePath,
                                 Reply (BookingService::*handler)(const RecordedRequest &, const QString &mobile)) {
-        standIn.handle(QString::fromLatin1(servicePath), [this, handler](const RecordedRequest &r) {
-            const QString mobile = m_drivers.mobileOfToken(r.field(QStringLiteral("token")));
-            return mobile.isEmpty() ? SampleService::sessionExpired() : (this->*handler)(r, mobile);
-        });
+        SampleService::handleDriverPath(standIn, m_drivers.drivers(), servicePath, std::bind_front(handler, this));
     };
     driverPath("dri/find.shtml", &BookingService::find);
     driverPath("dri/stop.shtml", &BookingService::stop);

@@ -33,20 +33,26 @@ void SampleService::install(StandIn &standIn)
     standIn.handle(QStringLiteral("usr/setEqNo.shtml"), [this](const RecordedRequest &r) { return setEqNo(r); });
     standIn.handle(QStringLiteral("dri/repLoc.shtml"), [this](const RecordedRequest &r) { return repLoc(r); });
     // The order-taking settings: a token of no session gets the service's expired answer.
-    const auto driverPath = [&](const char *path, auto handler, auto *owner) {
-        standIn.handle(QString::fromLatin1(path), [this, handler, owner](const RecordedRequest &r) {
-            const QString mobile = mobileOfToken(r.field(QStringLiteral("token")));
-            return mobile.isEmpty() ? sessionExpired() : std::invoke(handler, owner, r, mobile);
-        });
+    const auto driverPath = [&](const char *path, DriverHandler handler) {
+        handleDriverPath(standIn, m_drivers, path, std::move(handler));
     };
-    driverPath("dri/upLine.shtml", &SampleService::upLine, this);
-    driverPath("usr/updateDriverInf.shtml", &SampleService::updateDriverInf, this);
+    driverPath("dri/upLine.shtml", std::bind_front(&SampleService::upLine, this));
+    driverPath("usr/updateDriverInf.shtml", std::bind_front(&SampleService::updateDriverInf, this));
     m_smsCodes.install(standIn);
     m_account.install(standIn);
-    driverPath("usr/changePwd.shtml", &SampleService::changePwd, this);
-    driverPath("usrFee/addPay.shtml", &Wallets::addPay, &m_drivers.wallets());
-    driverPath("usrFee/getCash.shtml", &Wallets::getCash, &m_drivers.wallets());
-    driverPath("dri/getFeeList.shtml", &Wallets::getFeeList, &m_drivers.wallets());
+    driverPath("usr/changePwd.shtml", std::bind_front(&SampleService::changePwd, this));
+    driverPath("usrFee/addPay.shtml", std::bind_front(&Wallets::addPay, &m_drivers.wallets()));
+    driverPath("usrFee/getCash.shtml", std::bind_front(&Wallets::getCash, &m_drivers.wallets()));
+    driverPath("dri/getFeeList.shtml", std::bind_front(&Wallets::getFeeList, &m_drivers.wallets()));
+}
+
+void SampleService::handleDriverPath(StandIn &standIn, const DriverRegistry &drivers, const char *path,
+                                     DriverHandler handler)
+{
+    standIn.handle(QString::fromLatin1(path), [&drivers, handler = std::move(handler)](const RecordedRequest &r) {
+        const QString mobile = drivers.mobileOfToken(r.field(QStringLiteral("token")));
+        return mobile.isEmpty() ? sessionExpired() : handler(r, mobile);
+    });
 }
 
 QString SampleService::pushRegistrationOf(const QString &mobile) const
