@@ -162,9 +162,6 @@ BENCHMARK(BM_HundredRowsToPaintedRows_AndTheRequestAlone)
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     const QByteArray reply = hundredRows();
     g_replyBytes = reply.size();
     return bench::runWithHome(

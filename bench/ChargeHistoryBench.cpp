@@ -6,6 +6,7 @@
 // with the same reply bytes, mapped by a function that reads nothing. The difference
 // of the medians is the time from the reply reaching the mapping to the painted page,
 // given as a share of a 60 Hz frame.
+#include "Measures.h"
 #include "OffscreenWidgetsMain.h"
 
 #include "net/BaseModel.h"
@@ -26,14 +27,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -42,6 +41,8 @@
 namespace {
 
 using namespace vantro;
+using bench::median;
+using bench::turnUntil;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kHeld = 290;
@@ -56,23 +57,6 @@ QByteArray pageOfTen()
                                 {"sourceId", QStringLiteral("VT20261215%1").arg(i, 6, 10, QLatin1Char('0'))}});
     return QJsonDocument(QJsonObject{{"success", true}, {"code", 0}, {"msg", ""}, {"count", 300}, {"data", rows}})
         .toJson(QJsonDocument::Compact);
-}
-
-double median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples.empty() ? 0 : samples[samples.size() / 2];
-}
-
-bool turnUntil(const std::function<bool()> &done)
-{
-    const QDeadlineTimer deadline(10000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return true;
 }
 
 double seconds(Clock::time_point from, Clock::time_point to)

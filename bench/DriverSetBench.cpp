@@ -212,9 +212,6 @@ BENCHMARK(BM_RowTapToPaintedPicker)->Iterations(kOpenings)->UseManualTime()->Uni
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     return bench::runWithHome(argc, argv, {}, [](AppDelegate &delegate, MainVC &home) {
         g_delegate = &delegate;
         g_home = &home;

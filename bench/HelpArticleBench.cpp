@@ -7,16 +7,16 @@
 #include "platform/linux/QtClock.h"
 #include "platform/ui/ArticleView.h"
 #include "platform/ui/ImageLoader.h"
+#include "sandbox/PngFile.h"
 #include "sandbox/StandIn.h"
 
+#include "Measures.h"
 #include "OffscreenWidgetsMain.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -24,13 +24,14 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
 namespace {
 
 using namespace vantro;
+using bench::median;
+using bench::turnUntil;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kPictures = 5;
@@ -43,11 +44,7 @@ QByteArray picturePng(int n)
     p.setBrush(QColor(45, 193, 165));
     p.drawEllipse(QPoint(60 + n * 40, 100), 40, 40);
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return sandbox::PngFile::of(image);
 }
 
 QString pictureUrl(const sandbox::StandIn &host, int n)
@@ -67,23 +64,6 @@ QString articleHtml(const sandbox::StandIn &host)
             html += QStringLiteral("<p><img src=\"%1\"></p>").arg(pictureUrl(host, i / 3));
     }
     return html;
-}
-
-double median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples.empty() ? 0 : samples[samples.size() / 2];
-}
-
-bool turnUntil(const std::function<bool()> &done)
-{
-    const QDeadlineTimer deadline(10000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return true;
 }
 
 void BM_HelpArticleShown_AndBareBrowserWithResources(benchmark::State &state)

@@ -4,6 +4,7 @@
 // stand-in's sample service, dispatch and push service in this process; the benchmarks
 // run inside the launch once the home screen has settled. Header only: each benchmark
 // binary is one source file.
+#include "Measures.h"
 #include "app/AppDelegate.h"
 #include "app/ProgramLaunch.h"
 #include "orders/MainVC.h"
@@ -25,20 +26,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace bench {
-
-inline double median(std::vector<double> samples)
-{
-    if (samples.empty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
 
 // Turns the event loop until the window and its stacks have caught up, then a little
 // more for the replies of the launch's own requests.
@@ -55,11 +47,14 @@ inline void settle(vantro::Window &window, int extraMs = 300)
 }
 
 // Launches, hands the settled home screen to ready (which scripts the stand-in if it
-// must and runs the benchmarks) and ends the program. argv has been through
-// benchmark::Initialize.
+// must and runs the benchmarks) and ends the program. Google Benchmark takes its own
+// arguments out of argv first.
 inline int runWithHome(int argc, char **argv, const std::function<void(sandbox::StandIn &)> &script,
                        const std::function<void(vantro::AppDelegate &, vantro::MainVC &)> &ready)
 {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     QTemporaryDir home;
     if (!home.isValid())
         return 1;

@@ -8,19 +8,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <functional>
 #include <iterator>
 
 namespace sandbox {
 
 namespace {
-
-Reply answer(bool success, const QString &msg)
-{
-    return Reply::json(QJsonDocument(QJsonObject{{QStringLiteral("success"), success},
-                                                 {QStringLiteral("code"), success ? 0 : 1},
-                                                 {QStringLiteral("msg"), msg}})
-                           .toJson(QJsonDocument::Compact));
-}
 
 // The document upload's envelope: "success" 1 or 0 and a "message".
 Reply uploadAnswer(bool success, const QString &message)
@@ -57,14 +50,10 @@ void AccountService::install(StandIn &standIn)
     standIn.handle(QStringLiteral("usr/validateSmsCode.shtml"), [this](const RecordedRequest &r) { return validateSmsCode(r); });
     standIn.handle(QStringLiteral("usr/resetPwd.shtml"), [this](const RecordedRequest &r) { return resetPwd(r); });
     standIn.handle(QStringLiteral("usr/updateDriver.shtml"), [this](const RecordedRequest &r) { return updateDriver(r); });
-    const auto driverPath = [&](const char *path, Reply (AccountService::*handler)(const RecordedRequest &, const QString &)) {
-        standIn.handle(QString::fromLatin1(path), [this, handler](const RecordedRequest &r) {
-            const QString mobile = m_drivers.mobileOfToken(r.field(QStringLiteral("token")));
-            return mobile.isEmpty() ? SampleService::sessionExpired() : (this->*handler)(r, mobile);
-        });
-    };
-    driverPath("usr/resetPwdSms.shtml", &AccountService::resetPwdSms);
-    driverPath("usr/changeDriMobile.shtml", &AccountService::changeDriMobile);
+    SampleService::handleDriverPath(standIn, m_drivers, "usr/resetPwdSms.shtml",
+                                    std::bind_front(&AccountService::resetPwdSms, this));
+    SampleService::handleDriverPath(standIn, m_drivers, "usr/changeDriMobile.shtml",
+                                    std::bind_front(&AccountService::changeDriMobile, this));
 }
 
 void AccountService::setTimeSource(TimeSource now)
@@ -78,13 +67,13 @@ Reply AccountService::validateSmsCode(const RecordedRequest &request)
 {
     const QString mobile = request.field(QStringLiteral("mobile"));
     if (!m_codes.matches(mobile, request.field(QStringLiteral("code"))))
-        return answer(false, QString::fromUtf8(SmsCodes::wrongCode));
+        return Reply::answer(false, QString::fromUtf8(SmsCodes::wrongCode));
     const QString token = request.field(QStringLiteral("token"));
     if (!token.isEmpty() && !m_drivers.mobileOfToken(token).isEmpty()) {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_confirmed[{token, mobile}] = m_now();
     }
-    return answer(true, QString());
+    return Reply::answer(true, QString());
 }
 
 bool AccountService::confirmed(const QString &token, const QString &mobile) const
@@ -100,14 +89,14 @@ Reply AccountService::resetPwd(const RecordedRequest &request)
     const QString mobile = request.field(QStringLiteral("mobile"));
     const QString password = request.field(QStringLiteral("pwd"));
     if (!m_drivers.isRegistered(mobile))
-        return answer(false, QString::fromUtf8(unknownMobile));
+        return Reply::answer(false, QString::fromUtf8(unknownMobile));
     if (!m_codes.matches(mobile, request.field(QStringLiteral("code"))))
-        return answer(false, QString::fromUtf8(badCode));
+        return Reply::answer(false, QString::fromUtf8(badCode));
     if (password != request.field(QStringLiteral("npwd")) || password.size() < 6 || password.size() > 16)
-        return answer(false, QString::fromUtf8(badPassword));
+        return Reply::answer(false, QString::fromUtf8(badPassword));
     m_drivers.setPassword(mobile, password);
     m_codes.use(mobile);
-    return answer(true, QStringLiteral("密码已重置"));
+    return Reply::answer(true, QStringLiteral("密码已重置"));
 }
 
 // A code for the number change, to the driver's number or the new one; the SMS codes'
@@ -116,8 +105,8 @@ Reply AccountService::resetPwdSms(const RecordedRequest &request, const QString 
 {
     QString why;
     if (m_codes.send(request.field(QStringLiteral("mobile")), &why).isEmpty())
-        return answer(false, why);
-    return answer(true, QStringLiteral("验证码已发送"));
+        return Reply::answer(false, why);
+    return Reply::answer(true, QStringLiteral("验证码已发送"));
 }
 
 Reply AccountService::changeDriMobile(const RecordedRequest &request, const QString &mobile)
@@ -125,17 +114,17 @@ Reply AccountService::changeDriMobile(const RecordedRequest &request, const QStr
     const QString token = request.field(QStringLiteral("token"));
     const QString newMobile = request.field(QStringLiteral("mobile"));
     if (!SmsCodes::isMobile(newMobile))
-        return answer(false, QString::fromUtf8(SmsCodes::invalidMobile));
+        return Reply::answer(false, QString::fromUtf8(SmsCodes::invalidMobile));
     if (!confirmed(token, mobile) || !confirmed(token, newMobile))
-        return answer(false, QString::fromUtf8(unconfirmed));
+        return Reply::answer(false, QString::fromUtf8(unconfirmed));
     if (!m_drivers.changeMobile(mobile, newMobile))
-        return answer(false, QString::fromUtf8(taken));
+        return Reply::answer(false, QString::fromUtf8(taken));
     m_codes.use(mobile);
     m_codes.use(newMobile);
     const std::lock_guard<std::mutex> lock(m_mutex);
     for (auto it = m_confirmed.begin(); it != m_confirmed.end();)
         it = it->first.first == token ? m_confirmed.erase(it) : std::next(it);
-    return answer(true, QStringLiteral("修改成功"));
+    return Reply::answer(true, QStringLiteral("修改成功"));
 }
 
 // The re-submitted profile: its fields and four JPEG photos; the driver waits for

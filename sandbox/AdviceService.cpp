@@ -3,35 +3,19 @@
 #include "sandbox/SampleService.h"
 #include "sandbox/StandIn.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 
+#include <functional>
 #include <ostream>
 
 namespace sandbox {
-
-namespace {
-
-Reply refusal(const QString &msg)
-{
-    return Reply::json(QJsonDocument(QJsonObject{{QStringLiteral("success"), false},
-                                                 {QStringLiteral("code"), 1},
-                                                 {QStringLiteral("msg"), msg}})
-                           .toJson(QJsonDocument::Compact));
-}
-
-} // namespace
 
 AdviceService::AdviceService(SampleService &drivers, std::ostream &out) : m_drivers(drivers), m_out(out) {}
 
 void AdviceService::install(StandIn &standIn)
 {
     const auto driverPath = [&](const char *path, Reply (AdviceService::*handler)(const RecordedRequest &, const QString &)) {
-        standIn.handle(QString::fromLatin1(path), [this, handler](const RecordedRequest &r) {
-            const QString mobile = m_drivers.mobileOfToken(r.field(QStringLiteral("token")));
-            return mobile.isEmpty() ? SampleService::sessionExpired() : (this->*handler)(r, mobile);
-        });
+        SampleService::handleDriverPath(standIn, m_drivers.drivers(), path, std::bind_front(handler, this));
     };
     driverPath("usr/addAdvice.shtml", &AdviceService::addAdvice);
     driverPath("usr/sendInvest.shtml", &AdviceService::sendInvest);
@@ -41,7 +25,7 @@ Reply AdviceService::addAdvice(const RecordedRequest &request, const QString &mo
 {
     const QString advice = request.field(QStringLiteral("advice"));
     if (advice.isEmpty())
-        return refusal(QStringLiteral("请输入反馈内容"));
+        return Reply::refusal(QStringLiteral("请输入反馈内容"));
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_advices.emplace_back(mobile, advice);
     return Reply::success();
@@ -52,12 +36,12 @@ Reply AdviceService::sendInvest(const RecordedRequest &request, const QString &m
     const QString type = request.field(QStringLiteral("type"));
     const QString to = request.field(QStringLiteral("mobile"));
     if (type != QLatin1String("0") && type != QLatin1String("1"))
-        return refusal(QStringLiteral("推荐类型有误"));
+        return Reply::refusal(QStringLiteral("推荐类型有误"));
     static const QRegularExpression validMobile(QStringLiteral("^1\\d{10}$"));
     if (!validMobile.match(to).hasMatch())
-        return refusal(QStringLiteral("请输入有效的手机号"));
+        return Reply::refusal(QStringLiteral("请输入有效的手机号"));
     if (to == mobile)
-        return refusal(QString::fromUtf8(ownNumberRefused));
+        return Reply::refusal(QString::fromUtf8(ownNumberRefused));
     const QString driverName = m_drivers.driverRecord(mobile).value(QStringLiteral("driver_name")).toString();
     const QString who = driverName.isEmpty() ? mobile : driverName;
     const QString text = type == QLatin1String("0")

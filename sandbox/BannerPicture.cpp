@@ -1,6 +1,7 @@
 #include "sandbox/BannerPicture.h"
 
-#include <QBuffer>
+#include "sandbox/PngFile.h"
+
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -68,11 +69,7 @@ QByteArray draw()
     p.drawRect(QRectF(body.right() - 20, body.top() + 8, 14, 7));
     p.end();
 
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return PngFile::of(image);
 }
 
 } // namespace

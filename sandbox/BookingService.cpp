@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <functional>
+
 namespace sandbox {
 
 namespace {
@@ -27,15 +29,6 @@ Reply refusal(const QString &msg, const QJsonObject &extra = {})
     body.insert(QStringLiteral("success"), false);
     body.insert(QStringLiteral("code"), 1);
     body.insert(QStringLiteral("msg"), msg);
-    return Reply::json(compact(body));
-}
-
-Reply succeeded(QJsonObject body = {})
-{
-    body.insert(QStringLiteral("success"), true);
-    body.insert(QStringLiteral("code"), 0);
-    if (!body.contains(QStringLiteral("msg")))
-        body.insert(QStringLiteral("msg"), QString());
     return Reply::json(compact(body));
 }
 
@@ -77,10 +70,7 @@ void BookingService::install(StandIn &standIn)
     // The driver's paths: a token of no session gets the service's expired answer.
     const auto driverPath = [&](const char *servicePath,
                                 Reply (BookingService::*handler)(const RecordedRequest &, const QString &mobile)) {
-        standIn.handle(QString::fromLatin1(servicePath), [this, handler](const RecordedRequest &r) {
-            const QString mobile = m_drivers.mobileOfToken(r.field(QStringLiteral("token")));
-            return mobile.isEmpty() ? SampleService::sessionExpired() : (this->*handler)(r, mobile);
-        });
+        SampleService::handleDriverPath(standIn, m_drivers.drivers(), servicePath, std::bind_front(handler, this));
     };
     driverPath("dri/find.shtml", &BookingService::find);
     driverPath("dri/stop.shtml", &BookingService::stop);
@@ -227,7 +217,7 @@ Reply BookingService::find(const RecordedRequest &request, const QString &mobile
         return refusal(QStringLiteral("参数错误"));
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_duty[mobile] = duty;
-    return succeeded();
+    return Reply::succeeded();
 }
 
 // Off duty. The app itself refuses while it counts unfinished bookings.
@@ -235,7 +225,7 @@ Reply BookingService::stop(const RecordedRequest &, const QString &mobile)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_duty[mobile].onDuty = false;
-    return succeeded();
+    return Reply::succeeded();
 }
 
 // The driver's record and account; flag 0 on duty, 1 off.
@@ -246,13 +236,13 @@ Reply BookingService::getDriInfo(const RecordedRequest &request, const QString &
     record.insert(QStringLiteral("total"), m_drivers.drivers().wallets().balanceYuan(mobile));
     record.insert(QStringLiteral("tx"), 0);
     record.insert(QStringLiteral("flag"), isOnDuty(mobile) ? 0 : 1);
-    return succeeded(record);
+    return Reply::succeeded(record);
 }
 
 // The banner is the same for everyone, logged in or not.
 Reply BookingService::getAd(const RecordedRequest &)
 {
-    return succeeded({{QStringLiteral("ad"), QString::fromLatin1(bannerPath)}});
+    return Reply::succeeded({{QStringLiteral("ad"), QString::fromLatin1(bannerPath)}});
 }
 
 // The driver's grabbed bookings not yet finished, oldest first.
@@ -267,7 +257,7 @@ Reply BookingService::unComplete(const RecordedRequest &, const QString &mobile)
                 rows.append(rowOf(booking));
         }
     }
-    return succeeded({{QStringLiteral("count"), rows.size()}, {QStringLiteral("data"), rows}});
+    return Reply::succeeded({{QStringLiteral("count"), rows.size()}, {QStringLiteral("data"), rows}});
 }
 
 // The grab: first come, first served. A second grab by the same driver succeeds again.
@@ -287,7 +277,7 @@ Reply BookingService::getBk(const RecordedRequest &request, const QString &mobil
     booking.holderMobile = mobile;
     booking.holderId = driver.value(QStringLiteral("driver_id")).toString();
     booking.holderName = driver.value(QStringLiteral("driver_name")).toString();
-    return succeeded();
+    return Reply::succeeded();
 }
 
 // The driver's booking set to a state; only the completion (3) is offered. Completing
@@ -310,7 +300,7 @@ Reply BookingService::updateBkStatus(const RecordedRequest &request, const QStri
     if (booking.state != State::Completed)
         m_completed.push_back(it->first);
     booking.state = State::Completed;
-    return succeeded();
+    return Reply::succeeded();
 }
 
 // The commands of "vantro-sandbox book|cancel|take", from this machine only.
@@ -425,7 +415,7 @@ Reply BookingService::disc(const RecordedRequest &request)
     QString whose;
     switch (m_tickets.redeem(ticket, his, &whose)) {
     case RideTickets::Redemption::Accepted:
-        return succeeded({{QStringLiteral("msg"),
+        return Reply::succeeded({{QStringLiteral("msg"),
                            QStringLiteral("验票成功,扣费%1元").arg(feeOf(m_bookings.at(whose)))}});
     case RideTickets::Redemption::Used:
         return refusal(QStringLiteral("该乘车券已使用"));
@@ -459,7 +449,7 @@ Reply BookingService::getBkByUID(const RecordedRequest &request, const QString &
     QJsonArray rows;
     for (int i = begin; i < end && i < all.size(); ++i)
         rows.append(all.at(i));
-    return succeeded({{QStringLiteral("count"), all.size()}, {QStringLiteral("data"), rows}});
+    return Reply::succeeded({{QStringLiteral("count"), all.size()}, {QStringLiteral("data"), rows}});
 }
 
 // "vantro-sandbox ticket": the booking's ticket text, from this machine only.

@@ -1,6 +1,7 @@
 #include "sandbox/HelpPicture.h"
 
-#include <QBuffer>
+#include "sandbox/PngFile.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -49,11 +50,7 @@ QByteArray draw(const Look &look)
     p.setBrush(QColor(look.accent.red(), look.accent.green(), look.accent.blue(), 90));
     p.drawEllipse(QPointF(w * 0.78, h * 0.6), 26, 26);
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return PngFile::of(image);
 }
 
 } // namespace

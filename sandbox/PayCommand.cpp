@@ -28,8 +28,7 @@ int PayCommand::run(const std::vector<std::string> &args, const std::string &hos
                            {QStringLiteral("outcome"), QString::fromStdString(args[2])}};
     if (!AdminClient::post(host, port, "/admin/pay", body, err))
         return 1;
-    out << "the " << args[1] << " app will " << (args[2] == "pay" ? "pay" : args[2] == "cancel" ? "cancel" : "fail")
-        << " the next orders\n";
+    out << "the " << args[1] << " app will " << args[2] << " the next orders\n";
     return 0;
 }
 

@@ -12,14 +12,6 @@ namespace sandbox {
 
 namespace {
 
-Reply refusal(const QString &msg)
-{
-    return Reply::json(QJsonDocument(QJsonObject{{QStringLiteral("success"), false},
-                                                 {QStringLiteral("code"), 1},
-                                                 {QStringLiteral("msg"), msg}})
-                           .toJson(QJsonDocument::Compact));
-}
-
 // A whole number in decimal digits, with nothing around it.
 std::optional<qint64> wholeNumber(const QString &text)
 {
@@ -41,20 +33,26 @@ void SampleService::install(StandIn &standIn)
     standIn.handle(QStringLiteral("usr/setEqNo.shtml"), [this](const RecordedRequest &r) { return setEqNo(r); });
     standIn.handle(QStringLiteral("dri/repLoc.shtml"), [this](const RecordedRequest &r) { return repLoc(r); });
     // The order-taking settings: a token of no session gets the service's expired answer.
-    const auto driverPath = [&](const char *path, auto handler, auto *owner) {
-        standIn.handle(QString::fromLatin1(path), [this, handler, owner](const RecordedRequest &r) {
-            const QString mobile = mobileOfToken(r.field(QStringLiteral("token")));
-            return mobile.isEmpty() ? sessionExpired() : std::invoke(handler, owner, r, mobile);
-        });
+    const auto driverPath = [&](const char *path, DriverHandler handler) {
+        handleDriverPath(standIn, m_drivers, path, std::move(handler));
     };
-    driverPath("dri/upLine.shtml", &SampleService::upLine, this);
-    driverPath("usr/updateDriverInf.shtml", &SampleService::updateDriverInf, this);
+    driverPath("dri/upLine.shtml", std::bind_front(&SampleService::upLine, this));
+    driverPath("usr/updateDriverInf.shtml", std::bind_front(&SampleService::updateDriverInf, this));
     m_smsCodes.install(standIn);
     m_account.install(standIn);
-    driverPath("usr/changePwd.shtml", &SampleService::changePwd, this);
-    driverPath("usrFee/addPay.shtml", &Wallets::addPay, &m_drivers.wallets());
-    driverPath("usrFee/getCash.shtml", &Wallets::getCash, &m_drivers.wallets());
-    driverPath("dri/getFeeList.shtml", &Wallets::getFeeList, &m_drivers.wallets());
+    driverPath("usr/changePwd.shtml", std::bind_front(&SampleService::changePwd, this));
+    driverPath("usrFee/addPay.shtml", std::bind_front(&Wallets::addPay, &m_drivers.wallets()));
+    driverPath("usrFee/getCash.shtml", std::bind_front(&Wallets::getCash, &m_drivers.wallets()));
+    driverPath("dri/getFeeList.shtml", std::bind_front(&Wallets::getFeeList, &m_drivers.wallets()));
+}
+
+void SampleService::handleDriverPath(StandIn &standIn, const DriverRegistry &drivers, const char *path,
+                                     DriverHandler handler)
+{
+    standIn.handle(QString::fromLatin1(path), [&drivers, handler = std::move(handler)](const RecordedRequest &r) {
+        const QString mobile = drivers.mobileOfToken(r.field(QStringLiteral("token")));
+        return mobile.isEmpty() ? sessionExpired() : handler(r, mobile);
+    });
 }
 
 QString SampleService::pushRegistrationOf(const QString &mobile) const
@@ -139,9 +137,9 @@ Reply SampleService::upLine(const RecordedRequest &request, const QString &mobil
     const QString line = request.field(QStringLiteral("line"));
     const QStringList sides = line.split(QLatin1Char('-'));
     if (sides.size() != 2 || sides.at(0).isEmpty() || sides.at(1).isEmpty())
-        return refusal(QStringLiteral("请选择出发城市和到达城市"));
+        return Reply::refusal(QStringLiteral("请选择出发城市和到达城市"));
     if (sides.at(0) == sides.at(1))
-        return refusal(QStringLiteral("出发城市和到达城市不能相同"));
+        return Reply::refusal(QStringLiteral("出发城市和到达城市不能相同"));
     m_drivers.update(mobile, {{QStringLiteral("line"), line}});
     return Reply::success();
 }
@@ -154,16 +152,16 @@ Reply SampleService::updateDriverInf(const RecordedRequest &request, const QStri
     const QString area = request.field(QStringLiteral("area"));
     const QString plate = request.field(QStringLiteral("ln"));
     if (name.isEmpty() || area.isEmpty() || plate.isEmpty())
-        return refusal(QStringLiteral("姓名、地区和车牌号不能为空"));
+        return Reply::refusal(QStringLiteral("姓名、地区和车牌号不能为空"));
     const std::optional<qint64> seats = wholeNumber(request.field(QStringLiteral("seats")));
     if (!seats || *seats < 1 || *seats > 6)
-        return refusal(QStringLiteral("座位数须为1到6"));
+        return Reply::refusal(QStringLiteral("座位数须为1到6"));
     const std::optional<qint64> recType = wholeNumber(request.field(QStringLiteral("recType")));
     if (!recType || *recType > 1)
-        return refusal(QStringLiteral("接单类型无效"));
+        return Reply::refusal(QStringLiteral("接单类型无效"));
     const std::optional<qint64> radio = wholeNumber(request.field(QStringLiteral("radio")));
     if (!radio)
-        return refusal(QStringLiteral("接单范围无效"));
+        return Reply::refusal(QStringLiteral("接单范围无效"));
     m_drivers.update(mobile, {{QStringLiteral("driver_name"), name},
                               {QStringLiteral("area"), area},
                               {QStringLiteral("car_no"), plate},
@@ -177,7 +175,7 @@ Reply SampleService::changePwd(const RecordedRequest &request, const QString &mo
 {
     const QString password = request.field(QStringLiteral("pwd"));
     if (password.isEmpty())
-        return refusal(QStringLiteral("请输入新密码"));
+        return Reply::refusal(QStringLiteral("请输入新密码"));
     m_drivers.setPassword(mobile, password);
     return Reply::success();
 }

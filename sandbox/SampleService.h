@@ -9,6 +9,7 @@
 
 #include <iostream>
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -48,6 +49,11 @@ public:
 
     // The service's answer to a token it does not know.
     static Reply sessionExpired();
+    // Answers a path that acts for a logged-in driver: the handler gets the mobile number
+    // of the request's session; a token of no session gets the answer above.
+    using DriverHandler = std::function<Reply(const RecordedRequest &, const QString &mobile)>;
+    static void handleDriverPath(StandIn &standIn, const DriverRegistry &drivers, const char *path,
+                                 DriverHandler handler);
 
     // The position (latitude, longitude) last reported by a mobile number's driver.
     std::optional<std::pair<double, double>> lastPositionOf(const QString &mobile) const;

@@ -2,26 +2,12 @@
 
 #include "sandbox/StandIn.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <ostream>
 
 namespace sandbox {
-
-namespace {
-
-Reply answer(bool success, const QString &msg)
-{
-    return Reply::json(QJsonDocument(QJsonObject{{QStringLiteral("success"), success},
-                                                 {QStringLiteral("code"), success ? 0 : 1},
-                                                 {QStringLiteral("msg"), msg}})
-                           .toJson(QJsonDocument::Compact));
-}
-
-} // namespace
 
 SmsCodes::SmsCodes(std::ostream &console) : m_console(console), m_now([] { return std::chrono::steady_clock::now(); }) {}
 
@@ -93,15 +79,15 @@ Reply SmsCodes::sendSms(const RecordedRequest &request)
 {
     QString why;
     if (send(request.field(QStringLiteral("mobile")), &why).isEmpty())
-        return answer(false, why);
-    return answer(true, QStringLiteral("验证码已发送"));
+        return Reply::answer(false, why);
+    return Reply::answer(true, QStringLiteral("验证码已发送"));
 }
 
 Reply SmsCodes::validateSmsCode(const RecordedRequest &request) const
 {
     if (!matches(request.field(QStringLiteral("mobile")), request.field(QStringLiteral("code"))))
-        return answer(false, QString::fromUtf8(wrongCode));
-    return answer(true, QString());
+        return Reply::answer(false, QString::fromUtf8(wrongCode));
+    return Reply::answer(true, QString());
 }
 
 } // namespace sandbox

@@ -304,6 +304,23 @@ Reply Reply::success()
     return json(R"({"success":true,"code":0,"msg":""})");
 }
 
+Reply Reply::answer(bool success, const QString &msg)
+{
+    return json(QJsonDocument(QJsonObject{{QStringLiteral("success"), success},
+                                          {QStringLiteral("code"), success ? 0 : 1},
+                                          {QStringLiteral("msg"), msg}})
+                    .toJson(QJsonDocument::Compact));
+}
+
+Reply Reply::succeeded(QJsonObject body)
+{
+    body.insert(QStringLiteral("success"), true);
+    body.insert(QStringLiteral("code"), 0);
+    if (!body.contains(QStringLiteral("msg")))
+        body.insert(QStringLiteral("msg"), QString());
+    return json(QJsonDocument(body).toJson(QJsonDocument::Compact));
+}
+
 StandIn::StandIn() : m_server(std::make_unique<WideServer>()), m_secret(AdminSecret::make())
 {
     m_others.status = 404;

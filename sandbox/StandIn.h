@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -69,6 +70,11 @@ struct Reply {
 
     static Reply json(const QByteArray &body, int status = 200);
     static Reply success();                         // {"success":true,"code":0,"msg":""}
+    // The service's envelope: "success", "code" 0 or 1 and the "msg".
+    static Reply answer(bool success, const QString &msg);
+    static Reply refusal(const QString &msg) { return answer(false, msg); }
+    // The body with "success" true, "code" 0 and a "msg" ("" unless the body has one).
+    static Reply succeeded(QJsonObject body = {});
 };
 
 // An HTTP server on loopback in a thread of its own, standing in for the peers of

@@ -1,9 +1,10 @@
 #include "sandbox/TicketPicture.h"
 
+#include "sandbox/PngFile.h"
+
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 
-#include <QBuffer>
 #include <QImage>
 
 namespace sandbox {
@@ -20,11 +21,7 @@ QByteArray TicketPicture::png(const QString &text)
         for (int x = 0; x < bits.width(); ++x)
             line[x] = bits.get(x, y) ? 0 : 255;
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return PngFile::of(image);
 }
 
 } // namespace sandbox

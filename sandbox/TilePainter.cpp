@@ -1,8 +1,8 @@
 #include "sandbox/TilePainter.h"
 
 #include "sandbox/MapService.h"
+#include "sandbox/PngFile.h"
 
-#include <QBuffer>
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -169,11 +169,7 @@ QByteArray TilePainter::png(int z, int x, int y)
     const QImage image = draw(z, x, y);
     if (image.isNull())
         return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return PngFile::of(image);
 }
 
 } // namespace sandbox

@@ -20,22 +20,6 @@ constexpr qint64 kFenPerYuan = 100;
 constexpr qint64 kMinimumYuan = 1;
 constexpr qint64 kMaximumYuan = 200;
 
-Reply answer(QJsonObject body)
-{
-    body.insert(QStringLiteral("code"), 0);
-    if (!body.contains(QStringLiteral("msg")))
-        body.insert(QStringLiteral("msg"), QString());
-    body.insert(QStringLiteral("success"), true);
-    return Reply::json(QJsonDocument(body).toJson(QJsonDocument::Compact));
-}
-
-Reply refusal(const QString &msg)
-{
-    return Reply::json(QJsonDocument(QJsonObject{{QStringLiteral("success"), false},
-                                                 {QStringLiteral("code"), 1},
-                                                 {QStringLiteral("msg"), msg}})
-                           .toJson(QJsonDocument::Compact));
-}
 
 // Whole yuan in plain digits ("50"), within the limits of one top-up or withdrawal.
 std::optional<qint64> wholeYuan(const QString &text)
@@ -114,10 +98,10 @@ Reply Wallets::addPay(const RecordedRequest &request, const QString &mobile)
 {
     const std::optional<qint64> yuan = wholeYuan(request.field(QStringLiteral("amount")));
     if (!yuan)
-        return refusal(QStringLiteral("充值金额无效"));
+        return Reply::refusal(QStringLiteral("充值金额无效"));
     const QString type = request.field(QStringLiteral("type"));
     if (type != QLatin1String("1") && type != QLatin1String("2"))
-        return refusal(QStringLiteral("支付方式无效"));
+        return Reply::refusal(QStringLiteral("支付方式无效"));
 
     const std::lock_guard<std::mutex> lock(m_mutex);
     const QString number = QStringLiteral("VT%1%2")
@@ -147,20 +131,20 @@ Reply Wallets::addPay(const RecordedRequest &request, const QString &mobile)
                                                 wechatContent(m_appid, partnerid, order.prepayId, package, noncestr, timestamp))));
     }
     m_orders[number] = order;
-    return answer(body);
+    return Reply::succeeded(body);
 }
 
 Reply Wallets::getCash(const RecordedRequest &request, const QString &mobile)
 {
     const std::optional<qint64> yuan = wholeYuan(request.field(QStringLiteral("amount")));
     if (!yuan)
-        return refusal(QStringLiteral("提现金额无效"));
+        return Reply::refusal(QStringLiteral("提现金额无效"));
     const std::lock_guard<std::mutex> lock(m_mutex);
     Account &account = m_accounts[mobile];
     if (*yuan * kFenPerYuan > account.balanceFen)
-        return refusal(QStringLiteral("余额不足"));
+        return Reply::refusal(QStringLiteral("余额不足"));
     account.balanceFen -= *yuan * kFenPerYuan;
-    return answer({});
+    return Reply::succeeded();
 }
 
 Reply Wallets::getFeeList(const RecordedRequest &request, const QString &mobile)
@@ -169,7 +153,7 @@ Reply Wallets::getFeeList(const RecordedRequest &request, const QString &mobile)
     const qint64 begin = request.field(QStringLiteral("begin")).toLongLong(&beginOk);
     const qint64 end = request.field(QStringLiteral("end")).toLongLong(&endOk);
     if (!beginOk || !endOk || begin < 0 || end < begin)
-        return refusal(QStringLiteral("参数错误"));
+        return Reply::refusal(QStringLiteral("参数错误"));
     QJsonArray rows;
     qint64 count = 0;
     {
@@ -187,7 +171,7 @@ Reply Wallets::getFeeList(const RecordedRequest &request, const QString &mobile)
             }
         }
     }
-    return answer({{QStringLiteral("count"), count}, {QStringLiteral("data"), rows}});
+    return Reply::succeeded({{QStringLiteral("count"), count}, {QStringLiteral("data"), rows}});
 }
 
 bool Wallets::paid(const QString &app, const RecordedRequest &order)

@@ -23,6 +23,7 @@
 #include "ui/Child.h"
 #include "ui/GL.h"
 #include "ui/ImagePickerUtil.h"
+#include "ui/PickerField.h"
 #include "ui/QTAlertViewUtil.h"
 #include "ui/TextField.h"
 #include "ui/UIImageHu.h"
@@ -419,12 +420,7 @@ AuthCarNoCell *AuthVC::cellCarNo()
 TextField *AuthVC::tfInput()
 {
     if (!m_tfInput) {
-        m_tfInput = new TextField;
-        m_tfInput->setObjectName(QStringLiteral("tfInput"));
-        m_tfInput->hide();
-        PickerInputBinding *binding = PickerInputBinding::of(m_tfInput);
-        binding->setInputView(pv());
-        binding->setInputAccessoryView(toolbar());
+        m_tfInput = PickerField::hidden(new TextField, QStringLiteral("tfInput"), pv(), toolbar());
     }
     return m_tfInput;
 }

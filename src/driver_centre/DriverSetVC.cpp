@@ -25,6 +25,7 @@
 #include "ui/Child.h"
 #include "ui/ControlAction.h"
 #include "ui/GL.h"
+#include "ui/PickerField.h"
 #include "ui/QTAlertViewUtil.h"
 #include "ui/TextField.h"
 #include "ui/Theme.h"
@@ -453,12 +454,7 @@ PickerToolbar *DriverSetVC::toolbar()
 TextField *DriverSetVC::tfInput()
 {
     if (!m_tfInput) {
-        m_tfInput = new TextField;
-        m_tfInput->setObjectName(QStringLiteral("tfInput"));
-        m_tfInput->hide();
-        PickerInputBinding *binding = PickerInputBinding::of(m_tfInput);
-        binding->setInputView(pv());
-        binding->setInputAccessoryView(toolbar());
+        m_tfInput = PickerField::hidden(new TextField, QStringLiteral("tfInput"), pv(), toolbar());
     }
     return m_tfInput;
 }

@@ -11,6 +11,7 @@
 #include "ui/CZ.h"
 #include "ui/Child.h"
 #include "ui/GL.h"
+#include "ui/PickerField.h"
 #include "ui/TextField.h"
 #include "ui/Theme.h"
 #include "ui/ViewLayer.h"
@@ -389,13 +390,7 @@ PickerView *DriverSetView::pvTo()
 
 TextField *DriverSetView::makeField(const char *name, PickerView *picker, PickerToolbar *toolbar)
 {
-    TextField *field = CZ::textfieldWithTitle(QString(), QString());
-    field->setObjectName(QString::fromLatin1(name));
-    field->hide();
-    PickerInputBinding *binding = PickerInputBinding::of(field);
-    binding->setInputView(picker);
-    binding->setInputAccessoryView(toolbar);
-    return field;
+    return PickerField::hidden(CZ::textfieldWithTitle(QString(), QString()), QString::fromLatin1(name), picker, toolbar);
 }
 
 TextField *DriverSetView::tfTimeFrom()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormPost.h"
 #include "sandbox/BookingService.h"
 #include "sandbox/PushService.h"
 #include "sandbox/SampleService.h"
@@ -7,15 +8,11 @@
 #include "support/PlatformTest.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <QUrl>
-#include <QUrlQuery>
 
 namespace vantro::test {
 
@@ -41,15 +38,7 @@ protected:
     // A form POST to a service path, as the app sends it; the reply's JSON object.
     QJsonObject post(const QString &path, const QList<QPair<QString, QString>> &fields)
     {
-        QUrlQuery form;
-        for (const auto &[name, value] : fields)
-            form.addQueryItem(name, QString::fromLatin1(QUrl::toPercentEncoding(value)));
-        httplib::Client http("127.0.0.1", standIn.port());
-        const auto reply = http.Post(("/api/" + path).toStdString(), form.query(QUrl::FullyEncoded).toStdString(),
-                                     "application/x-www-form-urlencoded");
-        if (!reply)
-            return {{"transport", "failed"}};
-        return QJsonDocument::fromJson(QByteArray::fromStdString(reply->body)).object();
+        return postToService(standIn.port(), path, fields);
     }
 
     sandbox::StandIn standIn;

@@ -1,3 +1,4 @@
+#include "FormPost.h"
 #include "sandbox/AdviceService.h"
 #include "sandbox/HelpService.h"
 #include "sandbox/SampleService.h"
@@ -9,10 +10,7 @@
 
 #include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QUrl>
-#include <QUrlQuery>
 
 #include <sstream>
 
@@ -46,15 +44,7 @@ protected:
 
     QJsonObject post(const QString &path, const QList<QPair<QString, QString>> &fields)
     {
-        QUrlQuery form;
-        for (const auto &[name, value] : fields)
-            form.addQueryItem(name, QString::fromLatin1(QUrl::toPercentEncoding(value)));
-        httplib::Client http("127.0.0.1", standIn.port());
-        const auto reply = http.Post(("/api/" + path).toStdString(), form.query(QUrl::FullyEncoded).toStdString(),
-                                     "application/x-www-form-urlencoded");
-        if (!reply)
-            return {{"transport", "failed"}};
-        return QJsonDocument::fromJson(QByteArray::fromStdString(reply->body)).object();
+        return test::postToService(standIn.port(), path, fields);
     }
 
     static QStringList contents(const QJsonObject &reply)

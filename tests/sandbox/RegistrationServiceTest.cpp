@@ -1,3 +1,4 @@
+#include "FormPost.h"
 #include "sandbox/AdminClient.h"
 #include "sandbox/RegistrationService.h"
 #include "sandbox/SampleService.h"
@@ -11,8 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QUrl>
-#include <QUrlQuery>
 
 #include <chrono>
 #include <sstream>
@@ -45,14 +44,7 @@ protected:
 
     QJsonObject post(const QString &path, const QList<QPair<QString, QString>> &fields)
     {
-        QUrlQuery form;
-        for (const auto &[name, value] : fields)
-            form.addQueryItem(name, QString::fromLatin1(QUrl::toPercentEncoding(value)));
-        httplib::Client http("127.0.0.1", standIn.port());
-        const auto reply = http.Post(("/api/" + path).toStdString(), form.query(QUrl::FullyEncoded).toStdString(),
-                                     "application/x-www-form-urlencoded");
-        return reply ? QJsonDocument::fromJson(QByteArray::fromStdString(reply->body)).object()
-                     : QJsonObject{{"transport", "failed"}};
+        return test::postToService(standIn.port(), path, fields);
     }
 
     QJsonObject sendSms(const QString &mobile) { return post("cli/sendSms.shtml", {{"mobile", mobile}, {"type", "1"}}); }

@@ -49,12 +49,7 @@ protected:
     // What a stand-in payment app answers when handed this form.
     std::string payAt(const char *app, const Fields &fields)
     {
-        QUrlQuery form;
-        for (const auto &[name, value] : fields)
-            form.addQueryItem(name, QString::fromLatin1(QUrl::toPercentEncoding(value)));
-        httplib::Client http("127.0.0.1", standIn.port());
-        const auto reply = http.Post(std::string("/payapp/") + app, form.query(QUrl::FullyEncoded).toStdString(),
-                                     "application/x-www-form-urlencoded");
+        const auto reply = test::postForm(standIn.port(), std::string("/payapp/") + app, fields);
         return reply ? reply->body : std::string();
     }
 

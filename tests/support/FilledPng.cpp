@@ -1,6 +1,7 @@
 #include "support/FilledPng.h"
 
-#include <QBuffer>
+#include "sandbox/PngFile.h"
+
 #include <QImage>
 
 namespace vantro::test {
@@ -9,11 +10,7 @@ QByteArray filledPng(QSize size, QColor colour)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return sandbox::PngFile::of(image);
 }
 
 } // namespace vantro::test

@@ -1,5 +1,6 @@
 #include "AccountShots.h"
 
+#include "ShotWait.h"
 #include "account/RegisterFourVC.h"
 #include "account/RegisterOneVC.h"
 #include "account/RegisterThreeVC.h"
@@ -15,25 +16,15 @@
 #include "ui/TextField.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
-#include <functional>
-
 namespace vantro::shot {
 
 namespace {
-
-void waitFor(const std::function<bool()> &done, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // A document's photo as the camera might take it: a card on a desk.
 QImage documentPhoto(const QColor &card, const QString &text)

@@ -1,5 +1,7 @@
 #include "DriverCentreShots.h"
 
+#include "SampleStandIn.h"
+#include "ShotWait.h"
 #include "driver_centre/DriverSetVC.h"
 #include "driver_centre/DriverSetView.h"
 #include "orders/MainVC.h"
@@ -9,18 +11,9 @@
 #include "platform/ui/PickerInputPanel.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TableView.h"
-#include "sandbox/BookingService.h"
-#include "sandbox/PushService.h"
-#include "sandbox/SampleService.h"
-#include "sandbox/StandIn.h"
 #include "session/OMLoginInfo.h"
 #include "session/UserAction.h"
 #include "ui/TextField.h"
-
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-
-#include <functional>
 
 namespace vantro::shot {
 
@@ -29,25 +22,11 @@ namespace {
 // The stand-in service in this process, for the banner and its picture.
 void serveService()
 {
-    static sandbox::StandIn standIn;
-    static sandbox::SampleService sample;
-    static sandbox::PushService push;
-    static sandbox::BookingService bookings(sample, push);
-    if (!standIn.isRunning()) {
-        sample.install(standIn);
-        bookings.install(standIn);
-        if (standIn.start()) {
-            AppSettings::current().ServerBaseURL = standIn.serviceUrl();
-            AppSettings::current().ServerImageBaseURL = standIn.baseUrl() + QStringLiteral("img/");
-        }
+    const sandbox::StandIn &standIn = SampleStandIn::running().standIn;
+    if (standIn.isRunning()) {
+        AppSettings::current().ServerBaseURL = standIn.serviceUrl();
+        AppSettings::current().ServerImageBaseURL = standIn.baseUrl() + QStringLiteral("img/");
     }
-}
-
-void waitFor(const std::function<bool()> &done, int ms = 10000)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired() && !done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 } // namespace

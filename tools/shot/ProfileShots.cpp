@@ -1,5 +1,6 @@
 #include "ProfileShots.h"
 
+#include "ShotWait.h"
 #include "account/AuthVC.h"
 #include "account/ForgetPwdOneVC.h"
 #include "account/ForgetPwdTwoVC.h"
@@ -13,13 +14,9 @@
 #include "session/UserAction.h"
 #include "ui/TextField.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
-
-#include <functional>
 
 namespace vantro::shot {
 
@@ -53,13 +50,6 @@ QImage documentPhoto(const QString &title, const QColor &card)
     painter.setFont(font);
     painter.drawText(image.rect(), Qt::AlignCenter, title);
     return image;
-}
-
-void waitFor(const std::function<bool()> &done, int ms = 10000)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired() && !done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 } // namespace

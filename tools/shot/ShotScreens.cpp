@@ -5,6 +5,7 @@
 #include "DriverCentreShots.h"
 #include "WalletShots.h"
 #include "KitSampleVC.h"
+#include "ShotWait.h"
 #include "driver_centre/ContactUSVC.h"
 #include "account/ForgetPwdOneVC.h"
 #include "account/RegisterOneVC.h"
@@ -363,13 +364,6 @@ void serveHelp()
             AppSettings::current().ServerImageBaseURL = standIn.baseUrl() + QStringLiteral("img/");
         }
     }
-}
-
-void waitFor(const std::function<bool()> &done)
-{
-    const QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired() && !done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 std::shared_ptr<ViewController> makeHelpMain()

@@ -1,12 +1,10 @@
 #include "WalletShots.h"
 
+#include "SampleStandIn.h"
+#include "ShotWait.h"
 #include "platform/AppSettings.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TableView.h"
-#include "sandbox/BookingService.h"
-#include "sandbox/PushService.h"
-#include "sandbox/SampleService.h"
-#include "sandbox/StandIn.h"
 #include "session/OMLoginInfo.h"
 #include "session/UserAction.h"
 #include "ui/TextField.h"
@@ -17,11 +15,7 @@
 #include "wallet/WithdrawConfirmVC.h"
 #include "wallet/WithdrawVC.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLabel>
-
-#include <functional>
 
 namespace vantro::shot {
 
@@ -30,30 +24,15 @@ namespace {
 // The stand-in service in this process and the sample driver logged in to it.
 void logInToTheStandIn()
 {
-    static sandbox::StandIn standIn;
-    static sandbox::SampleService sample;
-    static sandbox::PushService push;
-    static sandbox::BookingService bookings(sample, push);
-    if (!standIn.isRunning()) {
-        sample.install(standIn);
-        bookings.install(standIn);
-        standIn.start();
-    }
-    AppSettings::current().ServerBaseURL = standIn.serviceUrl();
+    SampleStandIn &service = SampleStandIn::running();
+    AppSettings::current().ServerBaseURL = service.standIn.serviceUrl();
     auto driver = std::make_shared<OMLoginInfo>();
-    driver->token = sample.drivers().openSession(QString::fromLatin1(sandbox::Wallets::sampleMobile));
+    driver->token = service.sample.drivers().openSession(QString::fromLatin1(sandbox::Wallets::sampleMobile));
     driver->mobile = QString::fromLatin1(sandbox::Wallets::sampleMobile);
     driver->driver_name = QStringLiteral("王师傅");
     driver->car_no = QStringLiteral("豫A12345");
     driver->status = 1;
     UserAction::instance().setUserLoginInfo(driver);
-}
-
-void waitFor(const std::function<bool()> &done, int ms = 10000)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired() && !done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 template <class Screen>
